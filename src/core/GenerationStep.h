@@ -1,0 +1,49 @@
+// One generation of the game, in the program's two variants.
+//
+// Both read Matrix, write NewMatrix and the grid's texts for the active
+// display mode, and end by copying NewMatrix into Matrix. They differ at the
+// top and left edges:
+//  - Fomatrix_AllapotVizsgalata computes every visible cell; cells in column 0
+//    or row 0 count only the 2 x 2 block to their lower right.
+//  - Fomatrix_INVERSE_AllapotVizsgalata computes columns and rows from 1 on, so
+//    column 0 and row 0 stay frozen and keep feeding their neighbours.
+// Both count the column just right of the visible board and the row just below
+// it as neighbours; beyond the 180 x 100 array those count as dead.
+//
+// The step works column by column on a zero-padded copy, so neighbour counts
+// are branch-free sums that the compiler vectorises. Texts and random draws
+// follow in the exact cell order (columns outer, rows inner) and only in the
+// display modes that write texts.
+#pragma once
+
+#include "Board.h"
+#include "CellText.h"
+#include "DisplayModes.h"
+#include "Random.h"
+
+namespace vetrolia {
+
+struct StepContext {
+    FOMATRIX &Matrix;
+    FOMATRIX &NewMatrix;
+    CellTexts &texts;
+    BoardSize size;
+    DisplayModes modes;
+    bool FKilepes = false;
+    RandomGenerator &random;
+};
+
+void Fomatrix_AllapotVizsgalata(StepContext &ctx);
+void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx);
+
+enum class StepVariant { Inner, All };
+
+inline void runStep(StepVariant variant, StepContext &ctx)
+{
+    if (variant == StepVariant::All)
+        Fomatrix_AllapotVizsgalata(ctx);
+    else
+        Fomatrix_INVERSE_AllapotVizsgalata(ctx);
+}
+
+} // namespace vetrolia

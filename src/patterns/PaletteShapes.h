@@ -1,0 +1,54 @@
+// The catalogue of the 21 palette shapes and the stamping rule.
+//
+// Shapes are keyed by the Tag of the palette picture that shows them. Cells
+// are (column offset, row offset) pairs from the top-left corner of the
+// bounding box. The seven other Gosper guns are derived from the Tag 1 gun at
+// compile time by mirroring and turning it, so only one gun is typed in.
+#pragma once
+
+#include "Board.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace vetrolia {
+
+struct CellOffset {
+    int dc = 0;
+    int dr = 0;
+    friend bool operator==(const CellOffset &, const CellOffset &) = default;
+};
+
+// Text: the stamp writes "1" texts that the grid-text scan turns into live
+// cells (and undo entries). Direct: the stamp sets the boards itself.
+enum class StampMethod { Text, Direct };
+
+struct PaletteShape {
+    int tag = 0;
+    int width = 0;
+    int height = 0;
+    std::span<const CellOffset> cells;
+    StampMethod method = StampMethod::Text;
+};
+
+// All 21 entries, in ascending Tag order.
+std::span<const PaletteShape> PaletteShapes();
+
+// The entry of tag, or nullptr when no shape has that Tag.
+const PaletteShape *findPaletteShape(int tag);
+
+// The five keyboard stamps, keys 0 to 4: the shapes of Tags 7, 13, 14, 15 and 12.
+inline constexpr int StampShapeCount = 5;
+const PaletteShape &StampShape(int key);
+
+// The board cells a stamp of shape with its top-left at (c0, r0) sets: every
+// live cell that falls inside the visible board; the rest are left out.
+// Preconditions: c0 >= 0, r0 >= 0.
+std::vector<CellPosition> stampTargets(const PaletteShape &shape, int c0, int r0, BoardSize size);
+
+// Makes the stamp's target cells live in both boards.
+void stampDirect(const PaletteShape &shape, int c0, int r0, BoardSize size, FOMATRIX &Matrix,
+                 FOMATRIX &NewMatrix);
+
+} // namespace vetrolia

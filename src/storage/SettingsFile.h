@@ -1,0 +1,75 @@
+// The settings file "beallit.ini": one section "MainForm" with 20 keys.
+//
+// Reading is a pure function from the file's text, the values the window
+// holds when it reads, and the screen size, to the settings that take effect;
+// the window applies the result. Keys match without regard to case or to
+// blanks around them. Integers are decimal or hexadecimal ("$" or "0x");
+// a value that is not a number counts as missing.
+//
+// Writing keeps every other line of an existing file and adds missing keys in
+// the writer's order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vetrolia {
+
+inline constexpr int ColourCount = 7;
+inline constexpr int StyleCount = 9;
+
+// Every value the settings file holds, as the window's fields hold them.
+struct Settings {
+    int Style = 0;              // Stylebookszama, 0..8
+    int Mit = 0;                // PresetMarker
+    int Top = 0;
+    int Left = 0;
+    int Width = 0;              // client width of the main window
+    int Height = 0;             // client height of the main window
+    int ColCount = 180;
+    int RowCount = 100;
+    int RowHeight = 0;
+    int CoWidth = 0;
+    int Speed = 0;              // Timer1Speed, in milliseconds
+    bool InverseCheckBox = false;
+    int ActionProgramStart = 0; // 0 colour, 1 digits, 2 chess, 3 emoji
+    std::array<std::string, ColourCount> ColorString{};
+    std::array<std::uint32_t, ColourCount> LColorMainForm{};
+
+    friend bool operator==(const Settings &, const Settings &) = default;
+};
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct SettingsReadResult {
+    Settings settings;
+    bool styleApplied = true; // false: the stored style was out of range, use no style at all
+    int coloursRead = 0;      // colours 0..coloursRead-1 came from the file
+};
+
+// The effective settings after reading fileText over the values held at start-up.
+SettingsReadResult readSettings(std::string_view fileText, const Settings &atStart, ScreenSize screen);
+
+// The text to store: existingText (empty when there is no file) with the 20
+// keys set from values. ColorString is ignored: the colours are written from
+// LColorMainForm.
+std::string writeSettings(std::string_view existingText, const Settings &values);
+
+// Colour text to ARGB: upper-cased, one final "H" dropped, hexadecimal digits
+// accumulated modulo 2^32; any other character gives 0. Precondition: non-empty.
+std::uint32_t HexToColor(std::string_view text);
+
+// ARGB to colour text: upper-case hexadecimal, at least 5 digits.
+std::string colorText(std::uint32_t argb);
+
+// Parses a settings integer: optional sign, then decimal, "$hex" or "0xhex",
+// blanks around it allowed. False when the text is not such a number or does
+// not fit 32 bits.
+bool parseSettingsInteger(std::string_view text, int &value);
+
+} // namespace vetrolia
