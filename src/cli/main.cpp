@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "Cli.h"
+
+#include <iostream>
+
+int main(int argc, char *argv[])
+{
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return vetrolia::runCli(args, std::cout, std::cerr);
+}

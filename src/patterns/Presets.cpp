@@ -33,13 +33,14 @@ void Fomatrix_Glosper1_INI(FOMATRIX &mat, FOMATRIX &newmat, BoardSize size)
     Fomatrix_INI_Uj(mat, newmat);
 }
 
-// The upright guns stand side by side near the bottom of the default 113 x 63
-// board, each wholly on it with a margin of two rows below (rows 25..60) and
-// several columns beside it. The Tag 5 gun at column 9 fires up and to the
-// right, the Tag 4 gun at column 95 (its mirror image) up and to the left, so
-// their two streams cross the board diagonally and meet in the middle of the
-// upper half. On a smaller board the cells that fall outside are left out,
-// as with a stamp; no cell is ever moved into another column.
+// The upright guns stand side by side in the lower half of the default
+// 113 x 63 board, each wholly on it (rows 25..60, two rows of margin below):
+// the Tag 5 gun at column 25 fires up and to the right, the Tag 4 gun at
+// column 79, its mirror image, up and to the left. Their streams cross the
+// board diagonally and meet head-on around row 18 in the middle, where the
+// colliding gliders cancel out: the guns keep firing for ever over a clean
+// board. On a smaller board the cells that fall outside are left out, as with
+// a stamp; no cell is ever moved into another column.
 void Fomatrix_Glosper_Fuggoleges(FOMATRIX &mat, FOMATRIX &newmat, BoardSize size,
                                  std::uint8_t &PresetMarker)
 {

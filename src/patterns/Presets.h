@@ -14,8 +14,8 @@
 namespace vetrolia {
 
 // Where the upright guns go: see Presets.cpp.
-inline constexpr CellPosition UprightGunUpRightAt{9, 25};
-inline constexpr CellPosition UprightGunUpLeftAt{95, 25};
+inline constexpr CellPosition UprightGunUpRightAt{25, 25};
+inline constexpr CellPosition UprightGunUpLeftAt{79, 25};
 
 // Two guns facing each other along the top (Tags 1 and 2) and a block where
 // their streams meet; newmat becomes mat in all 18000 cells.

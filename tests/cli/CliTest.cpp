@@ -1,0 +1,272 @@
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace vetrolia {
+namespace {
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    CliRun result;
+    result.status = runCli(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// The board text as rows without line ends; checks the CR LF layout on the way.
+std::vector<std::string> rowsOf(const std::string &text)
+{
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+        if (end == std::string::npos)
+            break;
+        rows.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return rows;
+}
+
+std::set<std::pair<int, int>> liveCells(const std::vector<std::string> &rows)
+{
+    std::set<std::pair<int, int>> live;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            if (rows[r][c] == '1')
+                live.insert({c, r});
+    return live;
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const std::string &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(CliBoard, GunsPresetPrintsTheDefaultBoardWithTheSeventySixCells)
+{
+    const std::set<std::pair<int, int>> expected = {
+        {25, 1},  {86, 1},  {23, 2},  {25, 2},  {86, 2},  {88, 2},  {13, 3},  {14, 3},  {21, 3},  {22, 3},
+        {35, 3},  {36, 3},  {75, 3},  {76, 3},  {89, 3},  {90, 3},  {97, 3},  {98, 3},  {12, 4},  {16, 4},
+        {21, 4},  {22, 4},  {35, 4},  {36, 4},  {75, 4},  {76, 4},  {89, 4},  {90, 4},  {95, 4},  {99, 4},
+        {1, 5},   {2, 5},   {11, 5},  {17, 5},  {21, 5},  {22, 5},  {89, 5},  {90, 5},  {94, 5},  {100, 5},
+        {109, 5}, {110, 5}, {1, 6},   {2, 6},   {11, 6},  {15, 6},  {17, 6},  {18, 6},  {23, 6},  {25, 6},
+        {86, 6},  {88, 6},  {93, 6},  {94, 6},  {96, 6},  {100, 6}, {109, 6}, {110, 6}, {11, 7},  {17, 7},
+        {25, 7},  {86, 7},  {94, 7},  {100, 7}, {12, 8},  {16, 8},  {95, 8},  {99, 8},  {13, 9},  {14, 9},
+        {97, 9},  {98, 9},  {56, 37}, {57, 37}, {56, 38}, {57, 38}};
+    const CliRun r = run({"--preset", "guns"});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto rows = rowsOf(r.out);
+    ASSERT_EQ(rows.size(), 63u);
+    for (const auto &row : rows)
+        ASSERT_EQ(row.size(), 113u);
+    EXPECT_EQ(r.out.size(), 63u * 115u);
+    EXPECT_EQ(liveCells(rows), expected);
+}
+
+TEST(CliBoard, SizeOptionsApplyFromWhereTheyStand)
+{
+    // Growing the board after the full preset shows the new columns dead.
+    const CliRun r = run({"--cols", "30", "--rows", "25", "--preset", "full", "--cols", "40", "--rows", "26"});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    const auto rows = rowsOf(r.out);
+    ASSERT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows[0], std::string(30, '1') + std::string(10, '0'));
+    EXPECT_EQ(rows[25], std::string(40, '0'));
+
+    // Shrinking keeps the hidden cells: they come back when the board grows again.
+    const CliRun back = run({"--preset", "full", "--cols", "30", "--cols", "113"});
+    EXPECT_EQ(rowsOf(back.out)[0], std::string(113, '1'));
+}
+
+TEST(CliBoard, StampIsClippedAtTheBoardEdge)
+{
+    const CliRun block = run({"--cols", "30", "--rows", "25", "--stamp", "8@29,24"});
+    ASSERT_EQ(block.status, CliOk) << block.err;
+    EXPECT_EQ(liveCells(rowsOf(block.out)), (std::set<std::pair<int, int>>{{29, 24}}));
+
+    const CliRun glider = run({"--stamp=13@3,4"});
+    EXPECT_EQ(liveCells(rowsOf(glider.out)),
+              (std::set<std::pair<int, int>>{{5, 4}, {3, 5}, {5, 5}, {4, 6}, {5, 6}}));
+}
+
+TEST(CliBoard, VariantsDifferOnTheLeftEdge)
+{
+    // A lone cell on the left edge is frozen under the inner variant and dies under the other.
+    const CliRun inner = run({"--stamp", "11@0,10", "--cols", "30", "--rows", "25", "--steps", "3"});
+    const CliRun all = run({"--variant", "all", "--stamp", "11@0,10", "--cols", "30", "--rows", "25", "--steps", "1"});
+    ASSERT_EQ(inner.status, CliOk);
+    ASSERT_EQ(all.status, CliOk);
+    // The vertical line on column 0 stays in full under the inner variant.
+    const auto innerCells = liveCells(rowsOf(inner.out));
+    for (int r = 10; r < 25; ++r)
+        EXPECT_TRUE(innerCells.count({0, r})) << r;
+    EXPECT_FALSE(liveCells(rowsOf(all.out)).count({0, 10}));
+}
+
+TEST(CliBoard, PopulationIsReportedPerGeneration)
+{
+    // A glider keeps five cells, a block four; the counter runs on across --steps options.
+    const CliRun r = run({"--stamp", "13@10,10", "--stamp", "8@1,1", "--cols", "30", "--rows", "25", "--steps",
+                          "1", "--population", "--steps", "2", "--steps", "1", "--save", "-"});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    EXPECT_EQ(r.err, "2 9\n3 9\n4 9\n");
+    EXPECT_EQ(rowsOf(r.out).size(), 25u);
+}
+
+TEST(CliBoard, SeedMakesRandomBoardsRepeatable)
+{
+    const CliRun a = run({"--seed", "7", "--preset", "random"});
+    const CliRun b = run({"--seed", "7", "--preset", "random"});
+    const CliRun c = run({"--seed", "8", "--preset", "random"});
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    const auto live = liveCells(rowsOf(a.out)).size();
+    EXPECT_GT(live, 113u * 63u * 4 / 10);
+    EXPECT_LT(live, 113u * 63u * 6 / 10);
+}
+
+class CliFiles : public ::testing::Test {
+protected:
+    std::string path(const std::string &name) const { return (dir_.path() + "/").toStdString() + name; }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CliFiles, SavedBoardLoadsBackAndRunsOn)
+{
+    const std::string file = path("guns.dat");
+    const CliRun saved = run({"--preset", "guns", "--save", file});
+    ASSERT_EQ(saved.status, CliOk) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    const CliRun plain = run({"--preset", "guns"});
+    EXPECT_EQ(readAll(file), plain.out);
+
+    const CliRun loaded = run({"--load", file, "--steps", "30"});
+    const CliRun direct = run({"--preset", "guns", "--steps", "30"});
+    EXPECT_EQ(loaded.out, direct.out);
+}
+
+TEST_F(CliFiles, LoadReadsOtherLayoutsAndKeepsCellsOutsideTheBoard)
+{
+    const std::string file = path("small.txt");
+    writeAll(file, "\xEF\xBB\xBF.O.O\n\nO\r11");
+    const CliRun r = run({"--preset", "full", "--cols", "30", "--rows", "25", "--load", file, "--cols", "31"});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    // Column 30 was outside the board during the load and keeps the full preset's cells.
+    const auto rows = rowsOf(r.out);
+    const auto padded = [](std::string start) { return start.append(30 - start.size(), '0').append("1"); };
+    EXPECT_EQ(rows[0], padded("0101"));
+    EXPECT_EQ(rows[1], padded(""));
+    EXPECT_EQ(rows[2], padded("1"));
+    EXPECT_EQ(rows[3], padded("11"));
+    EXPECT_EQ(rows[4], padded(""));
+}
+
+TEST_F(CliFiles, UnreadableOrUnwritableFilesExitWithOne)
+{
+    const CliRun missing = run({"--load", path("none.dat")});
+    EXPECT_EQ(missing.status, CliFileError);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("none.dat"), std::string::npos);
+
+    EXPECT_EQ(run({"--load", path("")}).status, CliFileError); // a folder is no board file
+
+    const std::string existing = path("keep.dat");
+    writeAll(existing, "keep me");
+    std::filesystem::create_directory(path("folder"));
+    EXPECT_EQ(run({"--save", path("folder")}).status, CliFileError);
+    EXPECT_EQ(run({"--save", path("no/such/dir.dat")}).status, CliFileError);
+    EXPECT_FALSE(std::filesystem::exists(path("no")));
+    EXPECT_EQ(readAll(existing), "keep me");
+    // Only the folder and the untouched file are there: no temporary leftovers.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string mentions;
+};
+
+class CliUsage : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CliUsage, BadInputIsOneLineAndExitTwo)
+{
+    QTemporaryDir dir;
+    const std::string target = (dir.path() + "/out.dat").toStdString();
+    std::vector<std::string> args = {"--save", target};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const CliRun r = run(args);
+    EXPECT_EQ(r.status, CliUsageError);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is written before the line is checked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CliUsage,
+    ::testing::Values(BadLine{{"--frobnicate"}, "--frobnicate"}, BadLine{{"--cols"}, "missing value"},
+                      BadLine{{"--cols", "abc"}, "not a number"}, BadLine{{"--cols", "29"}, "out of range"},
+                      BadLine{{"--cols", "181"}, "out of range"}, BadLine{{"--rows", "24"}, "out of range"},
+                      BadLine{{"--rows", "101"}, "out of range"}, BadLine{{"--rows", "50x"}, "not a number"},
+                      BadLine{{"--steps", "-1"}, "out of range"},
+                      BadLine{{"--steps", "99999999999999999999"}, "out of range"},
+                      BadLine{{"--seed", ""}, "not a number"}, BadLine{{"--preset", "gliders"}, "gliders"},
+                      BadLine{{"--variant", "outer"}, "outer"}, BadLine{{"--stamp", "6@0,0"}, "tag 6"},
+                      BadLine{{"--stamp", "1@0"}, "TAG@COL,ROW"}, BadLine{{"--stamp", "1@180,0"}, "out of range"},
+                      BadLine{{"--stamp", "x@1,1"}, "not a number"}, BadLine{{"--population=1"}, "no value"},
+                      BadLine{{"--load"}, "missing value"}, BadLine{{"--steps", "1", "--bogus"}, "--bogus"}));
+
+// The installed tool itself: exit statuses and streams as a script sees them.
+TEST(CliProcess, ExitStatusesReachTheShell)
+{
+    const QString tool = qEnvironmentVariable("VETROLIA_CLI");
+    ASSERT_FALSE(tool.isEmpty()) << "VETROLIA_CLI names the built tool";
+    const auto exec = [&](const QStringList &args) {
+        QProcess process;
+        process.start(tool, args);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return std::make_tuple(process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError());
+    };
+    const auto [helpStatus, helpOut, helpErr] = exec({"--help"});
+    EXPECT_EQ(helpStatus, 0);
+    EXPECT_TRUE(helpOut.contains("--preset"));
+    const auto [badStatus, badOut, badErr] = exec({"--cols", "7"});
+    EXPECT_EQ(badStatus, 2);
+    EXPECT_TRUE(badOut.isEmpty());
+    EXPECT_TRUE(badErr.contains("--cols"));
+    const auto [boardStatus, boardOut, boardErr] = exec({"--cols", "30", "--rows", "25"});
+    EXPECT_EQ(boardStatus, 0);
+    EXPECT_EQ(boardOut.size(), 25 * 32);
+}
+
+} // namespace
+} // namespace vetrolia
