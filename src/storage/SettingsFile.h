@@ -6,8 +6,11 @@
 // blanks around them. Integers are decimal or hexadecimal ("$" or "0x");
 // a value that is not a number counts as missing.
 //
-// Writing keeps every other line of an existing file and adds missing keys in
-// the writer's order.
+// Writing keeps the other sections, keys and comments of an existing file and
+// the place of the keys it already holds, and adds missing keys in the
+// writer's order. What is not INI (a line without "=", a "[" without "]",
+// comments after the last key) does not survive a write; nor does a second
+// copy of a key in one section, whose last copy is the one read.
 #pragma once
 
 #include <array>
@@ -68,8 +71,9 @@ std::uint32_t HexToColor(std::string_view text);
 std::string colorText(std::uint32_t argb);
 
 // Parses a settings integer: optional sign, then decimal, "$hex" or "0xhex",
-// blanks around it allowed. False when the text is not such a number or does
-// not fit 32 bits.
+// blanks around it allowed. Hexadecimal takes up to 32 bits as they stand, so
+// "$FFFFFFFF" is -1. False, leaving value as it was, when the text is not such
+// a number or does not fit 32 bits.
 bool parseSettingsInteger(std::string_view text, int &value);
 
 } // namespace vetrolia
