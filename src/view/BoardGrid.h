@@ -1,0 +1,94 @@
+// The board grid: a lightweight string grid that shows the board's cells.
+//
+// Why not QTableView: painting 180 x 100 cells through item delegates costs
+// 4x more than filling rectangles and drawing lines directly, and the grid
+// repaints after every generation. This widget keeps only what the program
+// needs: per-column widths, one row height, a text code per cell (the codes
+// live in the board state and are read, never copied), grid lines, a single
+// selected cell moved by the mouse, the arrow keys and Tab, no header, no
+// in-place typing, and a per-cell draw hook called after a cell's standard
+// drawing.
+//
+// Repaint requests are coalesced: however often requestRepaint() is called,
+// the grid paints at most once per frame interval (~16 ms) and always once
+// more after the last request.
+#pragma once
+
+#include "CellText.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GlyphCache;
+
+class BoardGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit BoardGrid(QWidget *parent = nullptr);
+    ~BoardGrid() override;
+
+    // Shape. Removing columns drops them from the end; new columns are
+    // appended at the end with the given width.
+    int columnCount() const { return static_cast<int>(columnWidths_.size()); }
+    void setColumnCount(int count, int newColumnWidth);
+    int columnWidth(int column) const { return columnWidths_[column]; }
+    void setColumnWidth(int column, int width);
+    int rowCount() const { return rowCount_; }
+    void setRowCount(int rows);
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int height);
+
+    // Texts: drawn centred, in textColor, at textFontSize pixels.
+    void setTexts(const vetrolia::CellTexts *texts);
+    int textFontSize() const { return fontSize_; }
+    void setTextFontSize(int pixels);
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor &color);
+
+    // Selection: -1 while no cell has been selected.
+    int selectedColumn() const { return selectedColumn_; }
+    int selectedRow() const { return selectedRow_; }
+    // Raises cellSelecting(column, row) first, then moves the selection.
+    void selectCell(int column, int row);
+
+    // Called for every painted cell after its background, lines and text.
+    using DrawCellHook = std::function<void(QPainter &painter, int column, const QRect &bounds, int row)>;
+    void setDrawCellHook(DrawCellHook hook) { drawCellHook_ = std::move(hook); }
+    // Called for every key press before the grid's own key handling; it
+    // cannot consume the key.
+    using KeyDownHook = std::function<void(QKeyEvent *event)>;
+    void setKeyDownHook(KeyDownHook hook) { keyDownHook_ = std::move(hook); }
+
+    // Asks for a repaint; coalesced to the frame interval.
+    void requestRepaint();
+    // Paints done so far, for benchmarks.
+    quint64 paintCount() const { return paintCount_; }
+    // The rectangle of a cell in viewport coordinates.
+    QRect cellRect(int column, int row) const;
+    // The cell under a viewport point, or {-1, -1}.
+    QPoint cellAt(const QPoint &viewportPos) const;
+
+signals:
+    // Raised before the selection moves to (column, row).
+    void cellSelecting(int column, int row);
+    // Raised after a mouse click on a cell (after its selection).
+    void cellClicked(int column, int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    ...
+};
