@@ -19,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QRect>
 #include <QTimer>
 
 #include <functional>
@@ -56,9 +57,15 @@ public:
     int selectedColumn() const { return selectedColumn_; }
     int selectedRow() const { return selectedRow_; }
     // Raises cellSelecting(column, row) first, then moves the selection.
+    // Does nothing for the selected cell or a cell outside the grid.
     void selectCell(int column, int row);
 
-    // Called for every painted cell after its background, lines and text.
+    // Called for every painted cell after its background, lines and text,
+    // column by column and top to bottom within a column, with the cell's
+    // rectangle in viewport coordinates. Painting does not save the painter
+    // around the calls (18000 save/restore pairs cost more than a whole
+    // frame of 180 x 100 cells): the hook may change pen and brush but must
+    // leave transform, clip, opacity and composition mode as it found them.
     using DrawCellHook = std::function<void(QPainter &painter, int column, const QRect &bounds, int row)>;
     void setDrawCellHook(DrawCellHook hook) { drawCellHook_ = std::move(hook); }
     // Called for every key press before the grid's own key handling; it
@@ -68,8 +75,15 @@ public:
 
     // Asks for a repaint; coalesced to the frame interval.
     void requestRepaint();
-    // Paints done so far, for benchmarks.
+    // Paints done so far (widget renders and grabs included), for benchmarks.
     quint64 paintCount() const { return paintCount_; }
+    // The shortest time between two requested paints, 16 ms by default. A
+    // paint already waiting is re-timed to the new interval, so tests set 0
+    // to have it delivered by the next pass of the event loop.
+    int frameInterval() const { return frameInterval_; }
+    void setFrameInterval(int milliseconds);
+    // True while a requested paint waits for the frame interval to pass.
+    bool repaintScheduled() const { return repaintTimer_.isActive(); }
     // The rectangle of a cell in viewport coordinates.
     QRect cellRect(int column, int row) const;
     // The cell under a viewport point, or {-1, -1}.
@@ -90,5 +104,45 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    ...
+    void shapeChanged();
+    void updateScrollBars();
+    void clampSelection();
+    void moveSelection(int columnStep, int rowStep);
+    // Moves the selection to a cell of the grid, raising cellSelecting first
+    // when the cell differs from the selected one.
+    void changeSelection(int column, int row);
+    void ensureCellVisible(int column, int row);
+    void paintFrameRequested();
+    void paintCells(QPainter &painter, const QRect &exposed);
+    void drawText(QPainter &painter, const QRect &cell, vetrolia::CellCode code, int pixelSize,
+                  qreal devicePixelRatio);
+    // Index of the column holding content x (0 <= x < content width).
+    int columnAtContentX(int x) const;
+
+    std::vector<int> columnWidths_;
+    // columnLefts_[c] is the content x of column c; one more entry than
+    // columns, the last being the content width.
+    std::vector<int> columnLefts_{0};
+    int rowCount_ = 0;
+    int rowHeight_ = 10;
+
+    const vetrolia::CellTexts *texts_ = nullptr;
+    int fontSize_ = 6;
+    QColor textColor_{0x00, 0xFF, 0xFF};
+    std::unique_ptr<GlyphCache> glyphs_;
+
+    int selectedColumn_ = -1;
+    int selectedRow_ = -1;
+
+    DrawCellHook drawCellHook_;
+    KeyDownHook keyDownHook_;
+
+    // Reused by every paint so that painting allocates nothing.
+    std::vector<QRect> lines_;
+
+    int frameInterval_ = 16;
+    QTimer repaintTimer_;
+    QElapsedTimer sinceLastPaint_;
+    bool updatePending_ = false;
+    quint64 paintCount_ = 0;
 };

@@ -1,0 +1,179 @@
+// Runs the real main window at full speed and reports what a user would
+// feel: generations computed per second, timer ticks per second, paints per
+// second, how long a key press would wait (a probe event posted every 10 ms)
+// and memory. One case per display mode and step variant, on a 180 x 100
+// board filled about half by the random preset, speed 1.
+//
+//   bench_window [--seconds N] [--soak N]
+//
+// --seconds: length of each case (default 5). --soak: additionally run the
+// colour-mode case for N seconds and report the memory growth over it.
+// Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
+// so, the X server of DISPLAY otherwise.
+#include "ApplicationWindows.h"
+#include "BoardGrid.h"
+#include "Presets.h"
+#include "Random.h"
+#include "VetroliaApplication.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Posted every 10 ms; the delay until it is delivered is what input waits.
+class ProbeEvent : public QEvent {
+public:
+    static QEvent::Type kind()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    explicit ProbeEvent(qint64 postedNs) : QEvent(kind()), postedNs(postedNs) {}
+    qint64 postedNs;
+};
+
+class Probe : public QObject {
+public:
+    explicit Probe(const QElapsedTimer &clock) : clock_(clock)
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, this,
+                         [this] { QCoreApplication::postEvent(this, new ProbeEvent(clock_.nsecsElapsed())); });
+    }
+    void start() { delaysMs_.clear(), timer_.start(); }
+    void stop() { timer_.stop(); }
+    double percentile(double p)
+    {
+        if (delaysMs_.empty())
+            return 0;
+        std::sort(delaysMs_.begin(), delaysMs_.end());
+        const auto index = static_cast<std::size_t>(p * static_cast<double>(delaysMs_.size() - 1));
+        return delaysMs_[index];
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != ProbeEvent::kind())
+            return QObject::event(e);
+        delaysMs_.push_back(static_cast<double>(clock_.nsecsElapsed() - static_cast<ProbeEvent *>(e)->postedNs) / 1e6);
+        return true;
+    }
+
+private:
+    const QElapsedTimer &clock_;
+    QTimer timer_;
+    std::vector<double> delaysMs_;
+};
+
+struct Case {
+    const char *mode;
+    void (TMainForm::*command)();
+    bool allCells;
+};
+
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
+{
+    form.Timer1->stop();
+    form.ColCountSpinBox->setValue(180);
+    form.RowCountSpinBox->setValue(100);
+    form.Timer1SpinBox->setValue(1);
+    form.InverseCheckBox->setChecked(c.allCells);
+    vetrolia::Fomatrix_Random(form.Matrix, form.NewMatrix, {form.ColCount, form.RowCount}, form.Texts,
+                              vetrolia::programRandom());
+    (form.*c.command)();
+    runFor(200); // settle: first paints, glyph caches
+
+    const double rssStart = residentMegabytes();
+    const quint64 steps0 = form.stepsComputed();
+    const int ticks0 = form.allapotszamlalo;
+    const quint64 paints0 = form.StringGrid1->paintCount();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    probe.start();
+    form.Timer1->start();
+    runFor(seconds * 1000);
+    form.Timer1->stop();
+    probe.stop();
+    const double s = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
+    form.drainStepThreads();
+    std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f\n", c.mode, c.allCells ? "all" : "inner",
+                static_cast<double>(form.stepsComputed() - steps0) / s, (form.allapotszamlalo - ticks0) / s,
+                static_cast<double>(form.StringGrid1->paintCount() - paints0) / s, probe.percentile(0.5),
+                probe.percentile(0.99), rssStart, residentMegabytes());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    VetroliaApplication app(argc, argv);
+    int seconds = 5, soak = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seconds")
+            seconds = std::max(1, std::atoi(argv[i + 1]));
+        else if (option == "--soak")
+            soak = std::max(0, std::atoi(argv[i + 1]));
+    }
+
+    vetrolia::programRandom().seedFromClock();
+    std::unique_ptr<TMainForm> form = createApplicationWindows();
+    form->showNormal();
+    form->resize(1900, 1040);
+    QElapsedTimer clock;
+    clock.start();
+    Probe probe(clock);
+
+    std::printf("platform: %s, %d s per case\n", qPrintable(QGuiApplication::platformName()), seconds);
+    std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s\n", "mode", "step", "gen/s", "ticks/s", "paint/s",
+                "probe p50", "probe p99", "RSS0 MB", "RSS1 MB");
+    const Case cases[] = {{"colour", &TMainForm::ColorActionExecute, false},
+                          {"colour", &TMainForm::ColorActionExecute, true},
+                          {"digits", &TMainForm::BinActionExecute, false},
+                          {"digits", &TMainForm::BinActionExecute, true},
+                          {"chess", &TMainForm::ActionChessExecute, false},
+                          {"chess", &TMainForm::ActionChessExecute, true},
+                          {"emoji", &TMainForm::ActionSmileExecute, false},
+                          {"emoji", &TMainForm::ActionSmileExecute, true}};
+    for (const Case &c : cases)
+        runCase(*form, probe, c, seconds);
+    if (soak > 0) {
+        std::printf("soak (%d s):\n", soak);
+        runCase(*form, probe, cases[0], soak);
+    }
+    form->close();
+    form.reset();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "ApplicationWindows.h"
+#include "Random.h"
+#include "VetroliaApplication.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char *argv[])
+{
+    VetroliaApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vetrolia"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));
+
+    std::unique_ptr<TMainForm> MainForm;
+    try {
+        MainForm = createApplicationWindows();
+    } catch (const std::exception &e) {
+        std::cerr << "vetrolia: " << e.what() << std::endl;
+        return 1;
+    }
+    vetrolia::programRandom().seedFromClock();
+    MainForm->show();
+    const int status = QApplication::exec();
+    MainForm.reset(); // writes the settings
+    return status;
+}

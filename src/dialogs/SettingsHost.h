@@ -1,0 +1,23 @@
+// What the settings dialog needs from the main window, so the dialog does
+// not depend on the window class above it.
+#pragma once
+
+#include <cstdint>
+
+class TSetForm;
+
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // The main window's seven colours: 0..5 cell colours, 6 the text colour.
+    virtual std::uint32_t mainColour(int index) const = 0;
+    virtual void setMainColour(int index, std::uint32_t argb) = 0;
+    // Sets the board grid's text colour.
+    virtual void setBoardTextColour(std::uint32_t argb) = 0;
+    virtual void repaintBoard() = 0;
+    // Start-up hand-over of the stored style and colours to the dialog.
+    virtual void Indulaskori_beallitasok(TSetForm &dialog) = 0;
+    // The board's cell-height change handler; it also starts the simulation.
+    virtual void RowHeightSpinBoxChange() = 0;
+};

@@ -1,0 +1,359 @@
+#include "BoardGrid.h"
+
+#include "GlyphCache.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+using vetrolia::CellCode;
+
+BoardGrid::BoardGrid(QWidget *parent)
+    : QAbstractScrollArea(parent), glyphs_(std::make_unique<GlyphCache>())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    repaintTimer_.setSingleShot(true);
+    repaintTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&repaintTimer_, &QTimer::timeout, this, &BoardGrid::paintFrameRequested);
+}
+
+BoardGrid::~BoardGrid() = default;
+
+void BoardGrid::setColumnCount(int count, int newColumnWidth)
+{
+    columnWidths_.resize(static_cast<std::size_t>(std::max(0, count)), std::max(1, newColumnWidth));
+    shapeChanged();
+}
+
+void BoardGrid::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    columnWidths_[static_cast<std::size_t>(column)] = std::max(1, width);
+    shapeChanged();
+}
+
+void BoardGrid::setRowCount(int rows)
+{
+    rowCount_ = std::max(0, rows);
+    shapeChanged();
+}
+
+void BoardGrid::setRowHeight(int height)
+{
+    rowHeight_ = std::max(1, height);
+    shapeChanged();
+}
+
+void BoardGrid::shapeChanged()
+{
+    columnLefts_.resize(columnWidths_.size() + 1);
+    for (std::size_t c = 0; c < columnWidths_.size(); ++c)
+        columnLefts_[c + 1] = columnLefts_[c] + columnWidths_[c];
+    clampSelection();
+    updateScrollBars();
+    requestRepaint();
+}
+
+// A selection beyond a shrunk edge moves to the last column or row rather
+// than disappearing, so stamps and drops keep an anchor inside the board. It
+// moves silently: raising cellSelecting here would make a resize look like a
+// user's selection (and click-edit a cell). Only an empty grid clears it.
+void BoardGrid::clampSelection()
+{
+    if (selectedColumn_ < 0)
+        return;
+    if (columnCount() == 0 || rowCount_ == 0) {
+        selectedColumn_ = selectedRow_ = -1;
+        return;
+    }
+    selectedColumn_ = std::min(selectedColumn_, columnCount() - 1);
+    selectedRow_ = std::min(selectedRow_, rowCount_ - 1);
+}
+
+void BoardGrid::updateScrollBars()
+{
+    // Bars shown for a larger board would otherwise keep themselves: with
+    // them the viewport is too small for the content even when it fits
+    // without them.
+    const QSize content(columnLefts_.back(), rowCount_ * rowHeight_);
+    const QSize unbarred = maximumViewportSize();
+    const QSize port = content.boundedTo(unbarred) == content ? unbarred : viewport()->size();
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, content.width() - port.width()));
+    horizontal->setPageStep(port.width());
+    horizontal->setSingleStep(columnWidths_.empty() ? 1 : columnWidths_.front());
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, content.height() - port.height()));
+    vertical->setPageStep(port.height());
+    vertical->setSingleStep(rowHeight_);
+}
+
+void BoardGrid::setTexts(const vetrolia::CellTexts *texts)
+{
+    texts_ = texts;
+    requestRepaint();
+}
+
+void BoardGrid::setTextFontSize(int pixels)
+{
+    fontSize_ = pixels;
+    requestRepaint();
+}
+
+void BoardGrid::setTextColor(const QColor &color)
+{
+    textColor_ = color;
+    requestRepaint();
+}
+
+void BoardGrid::selectCell(int column, int row)
+{
+    if (column < 0 || column >= columnCount() || row < 0 || row >= rowCount_)
+        return;
+    changeSelection(column, row);
+}
+
+void BoardGrid::changeSelection(int column, int row)
+{
+    if (column == selectedColumn_ && row == selectedRow_)
+        return;
+    emit cellSelecting(column, row);
+    selectedColumn_ = column;
+    selectedRow_ = row;
+    // A slot may have reshaped the grid.
+    clampSelection();
+    if (selectedColumn_ >= 0)
+        ensureCellVisible(selectedColumn_, selectedRow_);
+    requestRepaint();
+}
+
+void BoardGrid::moveSelection(int columnStep, int rowStep)
+{
+    if (columnCount() == 0 || rowCount_ == 0)
+        return;
+    if (selectedColumn_ < 0) {
+        changeSelection(0, 0);
+        return;
+    }
+    changeSelection(std::clamp(selectedColumn_ + columnStep, 0, columnCount() - 1),
+                    std::clamp(selectedRow_ + rowStep, 0, rowCount_ - 1));
+}
+
+void BoardGrid::ensureCellVisible(int column, int row)
+{
+    auto reveal = [](QScrollBar *bar, int start, int end) {
+        if (start < bar->value())
+            bar->setValue(start);
+        else if (end > bar->value() + bar->pageStep())
+            bar->setValue(std::min(start, end - bar->pageStep()));
+    };
+    reveal(horizontalScrollBar(), columnLefts_[static_cast<std::size_t>(column)],
+           columnLefts_[static_cast<std::size_t>(column) + 1]);
+    reveal(verticalScrollBar(), row * rowHeight_, (row + 1) * rowHeight_);
+}
+
+QRect BoardGrid::cellRect(int column, int row) const
+{
+    if (column < 0 || column >= columnCount() || row < 0 || row >= rowCount_)
+        return {};
+    return QRect(columnLefts_[static_cast<std::size_t>(column)] - horizontalScrollBar()->value(),
+                 row * rowHeight_ - verticalScrollBar()->value(),
+                 columnWidths_[static_cast<std::size_t>(column)], rowHeight_);
+}
+
+QPoint BoardGrid::cellAt(const QPoint &viewportPos) const
+{
+    const int x = viewportPos.x() + horizontalScrollBar()->value();
+    const int y = viewportPos.y() + verticalScrollBar()->value();
+    if (x < 0 || y < 0 || x >= columnLefts_.back() || y >= rowCount_ * rowHeight_)
+        return {-1, -1};
+    return {columnAtContentX(x), y / rowHeight_};
+}
+
+int BoardGrid::columnAtContentX(int x) const
+{
+    const auto after = std::upper_bound(columnLefts_.begin(), columnLefts_.end(), x);
+    return static_cast<int>(after - columnLefts_.begin()) - 1;
+}
+
+void BoardGrid::setFrameInterval(int milliseconds)
+{
+    frameInterval_ = std::max(0, milliseconds);
+    if (repaintTimer_.isActive()) {
+        const qint64 waited = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frameInterval_;
+        repaintTimer_.start(static_cast<int>(std::max<qint64>(0, frameInterval_ - waited)));
+    }
+}
+
+// The simulation may ask for a repaint every millisecond; painting each time
+// would eat the ticks, so requests are folded into one paint per frame. A
+// request made while a paint is on its way needs nothing more: that paint
+// comes after it.
+void BoardGrid::requestRepaint()
+{
+    if (updatePending_ || repaintTimer_.isActive())
+        return;
+    const qint64 waited = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frameInterval_;
+    if (waited >= frameInterval_)
+        paintFrameRequested();
+    else
+        repaintTimer_.start(static_cast<int>(frameInterval_ - waited));
+}
+
+void BoardGrid::paintFrameRequested()
+{
+    updatePending_ = true;
+    viewport()->update();
+}
+
+void BoardGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    paintCells(painter, event->rect());
+    updatePending_ = false;
+    sinceLastPaint_.start();
+    ++paintCount_;
+}
+
+// The background is the viewport's own palette fill, done by Qt before this
+// runs. Lines come first so that the hook's fills, which reach 4 px into the
+// neighbours, cover them; each cell's text is drawn just before its hook call,
+// column by column, as the hook's random colours follow this order.
+void BoardGrid::paintCells(QPainter &painter, const QRect &exposed)
+{
+    const int scrollX = horizontalScrollBar()->value();
+    const int scrollY = verticalScrollBar()->value();
+    const QRect area =
+        exposed & QRect(-scrollX, -scrollY, columnLefts_.back(), rowCount_ * rowHeight_);
+    if (area.isEmpty())
+        return;
+    const int firstColumn = columnAtContentX(area.left() + scrollX);
+    const int lastColumn = columnAtContentX(area.right() + scrollX);
+    const int firstRow = (area.top() + scrollY) / rowHeight_;
+    const int lastRow = (area.bottom() + scrollY) / rowHeight_;
+
+    // A cell's lines are its right column and bottom row of pixels. They are
+    // filled as 1-pixel rectangles: the raster engine fills a 1800 x 1000
+    // grid of them five times faster than it draws the same cosmetic lines.
+    lines_.clear();
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        lines_.emplace_back(columnLefts_[static_cast<std::size_t>(c) + 1] - 1 - scrollX, area.top(), 1,
+                            area.height());
+    for (int r = firstRow; r <= lastRow; ++r)
+        lines_.emplace_back(area.left(), (r + 1) * rowHeight_ - 1 - scrollY, area.width(), 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Mid));
+    painter.drawRects(lines_.data(), static_cast<int>(lines_.size()));
+
+    const int pixelSize = std::max(1, fontSize_);
+    const qreal devicePixelRatio = painter.device()->devicePixelRatioF();
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const bool hasTexts = texts_ && c < vetrolia::MaxCols;
+        QRect cell(columnLefts_[static_cast<std::size_t>(c)] - scrollX, firstRow * rowHeight_ - scrollY,
+                   columnWidths_[static_cast<std::size_t>(c)], rowHeight_);
+        for (int r = firstRow; r <= lastRow; ++r, cell.translate(0, rowHeight_)) {
+            if (hasTexts && r < vetrolia::MaxRows) {
+                const CellCode code = texts_->at(c, r);
+                if (code != vetrolia::EmptyText)
+                    drawText(painter, cell, code, pixelSize, devicePixelRatio);
+            }
+            if (drawCellHook_)
+                drawCellHook_(painter, c, cell, r);
+        }
+    }
+
+    // On top of everything: the hook's fills around it would hide a frame
+    // drawn with the cell.
+    const QRect selected = cellRect(selectedColumn_, selectedRow_);
+    if (selected.intersects(area)) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.drawRect(QRectF(selected).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 0));
+        painter.drawRect(selected.adjusted(2, 2, -3, -3));
+    }
+}
+
+// The glyph is centred on the cell and clipped to it, as a cell's text is.
+void BoardGrid::drawText(QPainter &painter, const QRect &cell, CellCode code, int pixelSize,
+                         qreal devicePixelRatio)
+{
+    const QPixmap &glyph = glyphs_->glyph(code, pixelSize, textColor_, devicePixelRatio);
+    const QSize size = glyph.deviceIndependentSize().toSize();
+    const QRect target(cell.x() + (cell.width() - size.width()) / 2,
+                       cell.y() + (cell.height() - size.height()) / 2, size.width(), size.height());
+    if (cell.contains(target)) {
+        painter.drawPixmap(target.topLeft(), glyph);
+        return;
+    }
+    const QRect shown = target & cell;
+    const QRectF source(QPointF(shown.topLeft() - target.topLeft()) * devicePixelRatio,
+                        QSizeF(shown.size()) * devicePixelRatio);
+    painter.drawPixmap(QRectF(shown), glyph, source);
+}
+
+void BoardGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint cell = cellAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || cell.x() < 0) {
+        event->ignore();
+        return;
+    }
+    changeSelection(cell.x(), cell.y());
+    emit cellClicked(cell.x(), cell.y());
+}
+
+void BoardGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (keyDownHook_)
+        keyDownHook_(event);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveSelection(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveSelection(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveSelection(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveSelection(0, 1);
+        break;
+    case Qt::Key_Tab:
+        moveSelection(shift ? -1 : 1, 0);
+        break;
+    case Qt::Key_Backtab:
+        moveSelection(-1, 0);
+        break;
+    default:
+        // Cells take no typing; the key goes on to the parent like any
+        // unused key.
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// Tab moves the selection, never the focus out of the grid.
+bool BoardGrid::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+void BoardGrid::resizeEvent(QResizeEvent *)
+{
+    updateScrollBars();
+}
+
+void BoardGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

@@ -1,0 +1,584 @@
+// The board grid: its shape and scrolling, selection by mouse and keys with
+// the order of its signals and of the key hook, what a paint draws and in
+// which order it calls the draw hook, repaint coalescing, and the glyph cache.
+#include "BoardGrid.h"
+#include "GlyphCache.h"
+#include "UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace vetrolia;
+
+class BoardGridTest : public ::testing::Test {
+protected:
+    BoardGrid grid;
+
+    // A grid of equal cells in a window large enough to show all of them.
+    void shape(int columns, int rows, int cellSize = 10, QSize window = {400, 300})
+    {
+        grid.setColumnCount(columns, cellSize);
+        grid.setRowCount(rows);
+        grid.setRowHeight(cellSize);
+        grid.resize(window);
+        grid.show();
+        processPendingEvents();
+    }
+
+    std::vector<int> widths() const
+    {
+        std::vector<int> result;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            result.push_back(grid.columnWidth(c));
+        return result;
+    }
+
+    // "select c,r (was c,r)" and "click c,r" in the order the grid raises
+    // them, with the selection as the slot sees it.
+    std::vector<std::string> events;
+    void recordSignals()
+    {
+        QObject::connect(&grid, &BoardGrid::cellSelecting, [this](int c, int r) {
+            events.push_back("select " + std::to_string(c) + "," + std::to_string(r) + " (was " +
+                             std::to_string(grid.selectedColumn()) + "," +
+                             std::to_string(grid.selectedRow()) + ")");
+        });
+        QObject::connect(&grid, &BoardGrid::cellClicked, [this](int c, int r) {
+            events.push_back("click " + std::to_string(c) + "," + std::to_string(r));
+        });
+    }
+
+    void click(int column, int row)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(column, row).center());
+    }
+
+    QPoint selection() const { return {grid.selectedColumn(), grid.selectedRow()}; }
+};
+
+// ---- shape and scrolling ----
+
+TEST_F(BoardGridTest, ColumnCountChangesAtTheEndAndKeepsTheOtherWidths)
+{
+    grid.setColumnCount(5, 10);
+    grid.setColumnWidth(1, 30);
+    grid.setColumnWidth(4, 7);
+
+    grid.setColumnCount(3, 20);
+    EXPECT_EQ(widths(), (std::vector<int>{10, 30, 10}));
+
+    grid.setColumnCount(6, 25);
+    EXPECT_EQ(widths(), (std::vector<int>{10, 30, 10, 25, 25, 25}));
+
+    grid.setRowHeight(12);
+    grid.setRowCount(4);
+    EXPECT_EQ(grid.cellRect(4, 2), QRect(10 + 30 + 10 + 25, 24, 25, 12));
+    EXPECT_EQ(grid.cellRect(6, 0), QRect()) << "no column 6";
+    EXPECT_EQ(grid.cellRect(0, 4), QRect()) << "no row 4";
+}
+
+TEST_F(BoardGridTest, CellAtFindsCellsOfUnequalWidth)
+{
+    shape(3, 2, 10);
+    grid.setColumnWidth(1, 25);
+
+    EXPECT_EQ(grid.cellAt({0, 0}), QPoint(0, 0));
+    EXPECT_EQ(grid.cellAt({9, 19}), QPoint(0, 1));
+    EXPECT_EQ(grid.cellAt({10, 0}), QPoint(1, 0));
+    EXPECT_EQ(grid.cellAt({34, 5}), QPoint(1, 0));
+    EXPECT_EQ(grid.cellAt({35, 5}), QPoint(2, 0));
+    EXPECT_EQ(grid.cellAt({45, 5}), QPoint(-1, -1)) << "right of the last column";
+    EXPECT_EQ(grid.cellAt({5, 20}), QPoint(-1, -1)) << "below the last row";
+}
+
+TEST_F(BoardGridTest, ScrollRangeIsWhatTheViewportCannotShow)
+{
+    shape(30, 40, 10, {150, 120});
+    const QSize port = grid.viewport()->size();
+    EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 300 - port.width());
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 400 - port.height());
+
+    grid.horizontalScrollBar()->setValue(25);
+    grid.verticalScrollBar()->setValue(10);
+    EXPECT_EQ(grid.cellRect(3, 1), QRect(5, 0, 10, 10));
+    EXPECT_EQ(grid.cellAt({5, 0}), QPoint(3, 1));
+
+    // Content that fits the frame without bars must lose them, even though
+    // the viewport is too small for it while they are still shown.
+    const QSize unbarred = grid.size() - 2 * QSize(grid.frameWidth(), grid.frameWidth());
+    ASSERT_GT(unbarred.width() / 10 * 10, port.width());
+    ASSERT_GT(unbarred.height() / 10 * 10, port.height());
+    grid.setColumnCount(unbarred.width() / 10, 10);
+    grid.setRowCount(unbarred.height() / 10);
+    processPendingEvents();
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid.cellRect(0, 0).topLeft(), QPoint(0, 0));
+}
+
+TEST_F(BoardGridTest, ShrinkingBelowTheSelectionClampsItSilently)
+{
+    shape(10, 8);
+    grid.selectCell(9, 7);
+    recordSignals();
+
+    grid.setColumnCount(6, 10);
+    EXPECT_EQ(selection(), QPoint(5, 7));
+    grid.setRowCount(3);
+    EXPECT_EQ(selection(), QPoint(5, 2));
+    EXPECT_TRUE(events.empty());
+
+    grid.setRowCount(0);
+    EXPECT_EQ(selection(), QPoint(-1, -1));
+}
+
+// ---- selection ----
+
+TEST_F(BoardGridTest, ClickRaisesSelectingBeforeTheMoveThenClicked)
+{
+    shape(6, 5);
+    recordSignals();
+    EXPECT_EQ(selection(), QPoint(-1, -1));
+
+    click(2, 3);
+    click(2, 3);
+    click(4, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"select 2,3 (was -1,-1)", "click 2,3", "click 2,3",
+                                                "select 4,1 (was 2,3)", "click 4,1"}));
+    EXPECT_EQ(selection(), QPoint(4, 1));
+}
+
+TEST_F(BoardGridTest, ClicksOutsideTheCellsOrWithOtherButtonsDoNothing)
+{
+    shape(6, 5);
+    recordSignals();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, {65, 10});
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, {10, 55});
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.cellRect(1, 1).center());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(selection(), QPoint(-1, -1));
+}
+
+TEST_F(BoardGridTest, SelectCellRaisesSelectingFirstAndIgnoresCellsOutside)
+{
+    shape(6, 5);
+    recordSignals();
+    grid.selectCell(1, 2);
+    grid.selectCell(1, 2);
+    grid.selectCell(6, 0);
+    grid.selectCell(0, -1);
+    EXPECT_EQ(events, (std::vector<std::string>{"select 1,2 (was -1,-1)"}));
+    EXPECT_EQ(selection(), QPoint(1, 2));
+}
+
+struct KeyCase {
+    const char *name;
+    QPoint start;  // (-1, -1): nothing selected yet
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    QPoint end;
+    int selectingSignals;
+};
+
+void PrintTo(const KeyCase &test, std::ostream *out)
+{
+    *out << test.name;
+}
+
+class BoardGridKeys : public BoardGridTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// The grid is 4 x 3 cells.
+TEST_P(BoardGridKeys, MoveTheSelectionOneCellClampedToTheGrid)
+{
+    const KeyCase &test = GetParam();
+    shape(4, 3);
+    if (test.start.x() >= 0)
+        grid.selectCell(test.start.x(), test.start.y());
+    int selecting = 0;
+    QObject::connect(&grid, &BoardGrid::cellSelecting, [&] { ++selecting; });
+
+    for (const auto &[key, modifiers] : test.keys)
+        QTest::keyClick(&grid, key, modifiers);
+    EXPECT_EQ(selection(), test.end);
+    EXPECT_EQ(selecting, test.selectingSignals);
+}
+
+const Qt::KeyboardModifiers None = Qt::NoModifier;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BoardGridKeys,
+    ::testing::Values(
+        KeyCase{"FirstArrowSelectsTheOrigin", {-1, -1}, {{Qt::Key_Left, None}}, {0, 0}, 1},
+        KeyCase{"FirstTabSelectsTheOrigin", {-1, -1}, {{Qt::Key_Tab, None}}, {0, 0}, 1},
+        KeyCase{"Arrows", {1, 1},
+                {{Qt::Key_Right, None}, {Qt::Key_Down, None}, {Qt::Key_Left, None},
+                 {Qt::Key_Left, None}, {Qt::Key_Up, None}},
+                {0, 1}, 5},
+        KeyCase{"StopAtTheTopLeft", {0, 0}, {{Qt::Key_Left, None}, {Qt::Key_Up, None}}, {0, 0}, 0},
+        KeyCase{"StopAtTheBottomRight", {3, 2},
+                {{Qt::Key_Right, None}, {Qt::Key_Down, None}, {Qt::Key_Tab, None}}, {3, 2}, 0},
+        KeyCase{"TabMovesRight", {1, 2}, {{Qt::Key_Tab, None}, {Qt::Key_Tab, None}}, {3, 2}, 2},
+        KeyCase{"BacktabMovesLeft", {2, 0}, {{Qt::Key_Backtab, Qt::ShiftModifier}}, {1, 0}, 1},
+        KeyCase{"ShiftTabMovesLeft", {2, 0}, {{Qt::Key_Tab, Qt::ShiftModifier}}, {1, 0}, 1},
+        KeyCase{"ModifiersDoNotChangeArrows", {2, 1}, {{Qt::Key_Right, Qt::ShiftModifier}}, {3, 1}, 1},
+        KeyCase{"TypingChangesNothing", {1, 1},
+                {{Qt::Key_A, None}, {Qt::Key_1, None}, {Qt::Key_Return, None}, {Qt::Key_Space, None},
+                 {Qt::Key_PageDown, None}, {Qt::Key_Home, None}},
+                {1, 1}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoardGridTest, TabKeepsTheFocusInTheGrid)
+{
+    QWidget window;
+    QWidget before(&window);
+    before.setFocusPolicy(Qt::StrongFocus);
+    BoardGrid inWindow(&window);
+    QWidget after(&window);
+    after.setFocusPolicy(Qt::StrongFocus);
+    inWindow.setColumnCount(4, 10);
+    inWindow.setRowCount(3);
+    window.show();
+    window.activateWindow();
+    inWindow.setFocus();
+    processPendingEvents();
+    ASSERT_TRUE(inWindow.hasFocus());
+
+    QTest::keyClick(&inWindow, Qt::Key_Tab);
+    QTest::keyClick(&inWindow, Qt::Key_Tab);
+    QTest::keyClick(&inWindow, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(inWindow.hasFocus());
+    EXPECT_EQ(inWindow.selectedColumn(), 0);
+}
+
+TEST_F(BoardGridTest, MovingTheSelectionScrollsItIntoView)
+{
+    shape(40, 40, 10, {120, 100});
+    grid.selectCell(0, 0);
+    for (int i = 0; i < 25; ++i) {
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTest::keyClick(&grid, Qt::Key_Down);
+    }
+    EXPECT_EQ(selection(), QPoint(25, 25));
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.cellRect(25, 25)));
+
+    grid.selectCell(2, 3);
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.cellRect(2, 3)));
+}
+
+// The main window's key handler resizes the board on arrow keys while click
+// editing is off, and the move must see the new shape.
+TEST_F(BoardGridTest, KeyHookRunsBeforeTheGridsOwnHandling)
+{
+    shape(31, 5);
+    grid.selectCell(30, 0);
+    std::vector<std::tuple<int, QPoint>> hookCalls;
+    grid.setKeyDownHook([&](QKeyEvent *event) {
+        hookCalls.emplace_back(event->key(), selection());
+        if (event->key() == Qt::Key_Left)
+            grid.setColumnCount(grid.columnCount() - 1, 10);
+    });
+
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.columnCount(), 30);
+    EXPECT_EQ(selection(), QPoint(28, 0)) << "clamped to 29 by the hook, then moved left";
+
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QTest::keyClick(&grid, Qt::Key_X);
+    EXPECT_EQ(hookCalls, (std::vector<std::tuple<int, QPoint>>{
+                             {Qt::Key_Left, {30, 0}}, {Qt::Key_Tab, {28, 0}}, {Qt::Key_X, {29, 0}}}));
+}
+
+// ---- painting ----
+
+TEST_F(BoardGridTest, DrawHookVisitsEachCellOnceColumnByColumn)
+{
+    shape(3, 2, 10);
+    grid.setColumnWidth(1, 20);
+    grid.setColumnWidth(2, 15);
+    grid.setRowHeight(12);
+    std::vector<std::tuple<int, QRect, int>> calls;
+    grid.setDrawCellHook([&](QPainter &, int c, const QRect &bounds, int r) { calls.emplace_back(c, bounds, r); });
+
+    grid.viewport()->grab();
+    EXPECT_EQ(calls, (std::vector<std::tuple<int, QRect, int>>{
+                         {0, QRect(0, 0, 10, 12), 0}, {0, QRect(0, 12, 10, 12), 1},
+                         {1, QRect(10, 0, 20, 12), 0}, {1, QRect(10, 12, 20, 12), 1},
+                         {2, QRect(30, 0, 15, 12), 0}, {2, QRect(30, 12, 15, 12), 1}}));
+}
+
+TEST_F(BoardGridTest, DrawHookSeesOnlyTheCellsInViewAtViewportPositions)
+{
+    shape(50, 50, 10, {120, 100});
+    grid.horizontalScrollBar()->setValue(25);
+    grid.verticalScrollBar()->setValue(40);
+    const QRect port = grid.viewport()->rect();
+    std::vector<QPoint> cells;
+    grid.setDrawCellHook([&](QPainter &, int c, const QRect &bounds, int r) {
+        EXPECT_EQ(bounds, grid.cellRect(c, r));
+        EXPECT_TRUE(bounds.intersects(port));
+        cells.emplace_back(c, r);
+    });
+
+    grid.viewport()->grab();
+    const int lastColumn = (25 + port.width() - 1) / 10;
+    const int lastRow = (40 + port.height() - 1) / 10;
+    ASSERT_EQ(cells.size(), std::size_t((lastColumn - 2 + 1) * (lastRow - 4 + 1)));
+    EXPECT_EQ(cells.front(), QPoint(2, 4));
+    EXPECT_EQ(cells.back(), QPoint(lastColumn, lastRow));
+}
+
+// Large cells so that glyphs cover many pixels.
+class BoardGridPaint : public BoardGridTest {
+protected:
+    CellTexts texts;
+    const QColor background{255, 255, 200};
+    const QColor lines{0, 0, 120};
+
+    void SetUp() override
+    {
+        QPalette palette = grid.palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Mid, lines);
+        grid.setPalette(palette);
+        shape(4, 3, 40);
+        grid.setTextFontSize(36);
+        grid.setTexts(&texts);
+    }
+
+    QImage paint() { return grid.viewport()->grab().toImage(); }
+
+    // The pixels inside a cell (its lines excluded) that differ from the
+    // background, as a bounding box and a count of those matching `want`.
+    struct Ink {
+        QRect box;
+        int matching = 0;
+    };
+    Ink inkIn(const QImage &image, int column, int row, std::function<bool(QColor)> want = {})
+    {
+        Ink ink;
+        const QRect cell = grid.cellRect(column, row).adjusted(0, 0, -1, -1);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel == background)
+                    continue;
+                ink.box |= QRect(x, y, 1, 1);
+                if (want && want(pixel))
+                    ++ink.matching;
+            }
+        return ink;
+    }
+};
+
+TEST_F(BoardGridPaint, BackgroundAndLinesComeFromThePalette)
+{
+    const QImage image = paint();
+    const QRect cell = grid.cellRect(1, 1);
+    EXPECT_EQ(image.pixelColor(cell.center()), background);
+    EXPECT_EQ(image.pixelColor(cell.right(), cell.center().y()), lines);
+    EXPECT_EQ(image.pixelColor(cell.center().x(), cell.bottom()), lines);
+    EXPECT_EQ(image.pixelColor(cell.left(), cell.center().y()), background);
+    EXPECT_TRUE(inkIn(image, 1, 1).box.isNull());
+}
+
+TEST_F(BoardGridPaint, TextsAppearInTheirCellsInTheTextColour)
+{
+    grid.setTextColor(Qt::red);
+    texts.set(1, 0, OneText);
+    texts.set(2, 2, chessText(0));
+    const QImage image = paint();
+
+    auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_GT(inkIn(image, 1, 0, red).matching, 20);
+    EXPECT_GT(inkIn(image, 2, 2, red).matching, 20);
+    for (QPoint empty : {QPoint(0, 0), QPoint(2, 0), QPoint(1, 1), QPoint(3, 2)})
+        EXPECT_TRUE(inkIn(image, empty.x(), empty.y()).box.isNull()) << empty.x() << "," << empty.y();
+}
+
+TEST_F(BoardGridPaint, TextsAreCentredInTheirCells)
+{
+    for (CellCode code : {OneText, ZeroText, chessText(3), smileText(0), smileText(7)}) {
+        texts.set(1, 1, code);
+        const QImage image = paint();
+        const QPointF centre = QRectF(inkIn(image, 1, 1).box).center();
+        const QPointF want = QRectF(grid.cellRect(1, 1).adjusted(0, 0, -1, -1)).center();
+        EXPECT_NEAR(centre.x(), want.x(), 4) << int(code);
+        EXPECT_NEAR(centre.y(), want.y(), 4) << int(code);
+    }
+}
+
+TEST_F(BoardGridPaint, TextsTooLargeForTheirCellAreClippedToIt)
+{
+    grid.setTextFontSize(70);
+    texts.set(1, 1, smileText(1));
+    const QImage image = paint();
+    EXPECT_EQ(inkIn(image, 1, 1).box, grid.cellRect(1, 1).adjusted(0, 0, -1, -1));
+    for (QPoint around : {QPoint(0, 1), QPoint(2, 1), QPoint(1, 0), QPoint(1, 2)})
+        EXPECT_TRUE(inkIn(image, around.x(), around.y()).box.isNull()) << around.x() << "," << around.y();
+}
+
+TEST_F(BoardGridPaint, EmojiKeepTheirOwnColours)
+{
+    grid.setTextColor(Qt::blue);
+    texts.set(0, 0, smileText(1));
+    auto yellowish = [](QColor c) { return c.red() > 180 && c.green() > 140 && c.blue() < 100; };
+    EXPECT_GT(inkIn(paint(), 0, 0, yellowish).matching, 100);
+}
+
+TEST_F(BoardGridPaint, TheSelectedCellIsFramedAboveTheHooksFills)
+{
+    grid.selectCell(1, 1);
+    grid.setDrawCellHook([](QPainter &painter, int, const QRect &bounds, int) {
+        painter.fillRect(bounds.adjusted(-4, -4, 4, 4), Qt::green);
+    });
+    const QImage image = paint();
+    const QColor highlight = grid.palette().color(QPalette::Highlight);
+    const QRect cell = grid.cellRect(1, 1);
+    EXPECT_EQ(image.pixelColor(cell.left(), cell.center().y()), highlight);
+    EXPECT_EQ(image.pixelColor(cell.center().x(), cell.top() + 1), highlight);
+    EXPECT_EQ(image.pixelColor(cell.center()), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(grid.cellRect(2, 2).left(), grid.cellRect(2, 2).center().y()),
+              QColor(Qt::green));
+}
+
+// The font-size rule gives 2 px for 40 x 8 cells; sizes below 1 are drawn
+// at 1 px rather than at the font's default size.
+TEST_F(BoardGridPaint, TinyFontSizesStillPaint)
+{
+    texts.set(0, 0, OneText);
+    texts.set(1, 0, smileText(3));
+    grid.setTextFontSize(2);
+    const QImage tiny = paint();
+    EXPECT_FALSE(inkIn(tiny, 0, 0).box.isNull());
+    EXPECT_FALSE(inkIn(tiny, 1, 0).box.isNull());
+
+    for (int size : {1, 0, -3}) {
+        grid.setTextFontSize(size);
+        const QRect ink = inkIn(paint(), 0, 0).box;
+        EXPECT_FALSE(ink.isNull()) << size;
+        EXPECT_LE(ink.height(), 3) << size;
+    }
+}
+
+// ---- repaint coalescing ----
+
+TEST_F(BoardGridTest, RequestsBeforeThePaintFoldIntoOne)
+{
+    shape(5, 5);
+    grid.setFrameInterval(0);
+    const quint64 before = grid.paintCount();
+
+    for (int i = 0; i < 50; ++i)
+        grid.requestRepaint();
+    processPendingEvents();
+    EXPECT_EQ(grid.paintCount(), before + 1);
+
+    grid.requestRepaint();
+    processPendingEvents();
+    EXPECT_EQ(grid.paintCount(), before + 2) << "a request after a paint gets its own";
+}
+
+TEST_F(BoardGridTest, RequestsWithinTheFrameIntervalWaitForOneFinalPaint)
+{
+    grid.setFrameInterval(3'600'000);
+    shape(5, 5);
+    const quint64 before = grid.paintCount();
+
+    for (int i = 0; i < 50; ++i) {
+        grid.requestRepaint();
+        grid.setTextColor(QColor(i, 0, 0));
+        grid.setColumnCount(5 + i % 2, 10);
+        processPendingEvents();
+    }
+    EXPECT_EQ(grid.paintCount(), before) << "the last paint was less than an interval ago";
+    EXPECT_TRUE(grid.repaintScheduled());
+
+    grid.setFrameInterval(0);
+    processPendingEvents();
+    EXPECT_EQ(grid.paintCount(), before + 1);
+    EXPECT_FALSE(grid.repaintScheduled());
+    processPendingEvents();
+    EXPECT_EQ(grid.paintCount(), before + 1);
+}
+
+TEST_F(BoardGridTest, SettersAskForARepaint)
+{
+    shape(5, 5);
+    grid.setFrameInterval(0);
+    const std::vector<std::function<void()>> setters = {
+        [&] { grid.setColumnCount(6, 10); }, [&] { grid.setColumnWidth(0, 14); },
+        [&] { grid.setRowCount(7); },        [&] { grid.setRowHeight(11); },
+        [&] { grid.setTextFontSize(9); },    [&] { grid.setTextColor(Qt::red); },
+        [&] { grid.setTexts(nullptr); },     [&] { grid.selectCell(1, 1); }};
+    for (std::size_t i = 0; i < setters.size(); ++i) {
+        const quint64 before = grid.paintCount();
+        setters[i]();
+        processPendingEvents();
+        EXPECT_EQ(grid.paintCount(), before + 1) << "setter " << i;
+    }
+}
+
+// ---- glyph cache ----
+
+TEST(GlyphCache, DrawsEachTextOnceForAStyle)
+{
+    GlyphCache cache;
+    EXPECT_TRUE(cache.glyph(EmptyText, 12, Qt::cyan, 1).isNull());
+    EXPECT_TRUE(cache.glyph(CellCodeCount, 12, Qt::cyan, 1).isNull());
+    for (int code = ZeroText; code < CellCodeCount; ++code)
+        EXPECT_FALSE(cache.glyph(CellCode(code), 12, Qt::cyan, 1).isNull()) << code;
+    EXPECT_EQ(cache.size(), CellCodeCount - 1);
+
+    const qint64 first = cache.glyph(OneText, 12, Qt::cyan, 1).cacheKey();
+    EXPECT_EQ(cache.glyph(OneText, 12, Qt::cyan, 1).cacheKey(), first);
+    EXPECT_EQ(cache.size(), CellCodeCount - 1);
+}
+
+// The colour of a glyph's most opaque pixel.
+QColor inkColour(const QPixmap &glyph)
+{
+    const QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor best(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() > best.alpha())
+                best = image.pixelColor(x, y);
+    return best;
+}
+
+TEST(GlyphCache, AnotherStyleDropsTheOldGlyphsAndDrawsInTheNewOne)
+{
+    GlyphCache cache;
+    for (CellCode code : {OneText, chessText(0), smileText(0)})
+        cache.glyph(code, 12, Qt::cyan, 1);
+    const QSize small = cache.glyph(OneText, 12, Qt::cyan, 1).size();
+    EXPECT_EQ(inkColour(cache.glyph(OneText, 12, Qt::cyan, 1)), QColor(Qt::cyan));
+
+    const QPixmap &larger = cache.glyph(OneText, 24, Qt::cyan, 1);
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_GT(larger.height(), small.height());
+
+    cache.glyph(chessText(0), 12, Qt::cyan, 1);
+    EXPECT_EQ(inkColour(cache.glyph(OneText, 12, Qt::red, 1)), QColor(Qt::red));
+    EXPECT_EQ(cache.size(), 1);
+
+    const QPixmap &sharp = cache.glyph(OneText, 12, Qt::red, 2);
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_EQ(sharp.devicePixelRatio(), 2);
+    EXPECT_EQ(sharp.size(), small * 2);
+}
+
+} // namespace
