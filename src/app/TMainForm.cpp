@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -168,6 +169,25 @@ void TMainForm::FormCreate()
     }
     utoljarabekattintottelem = 5;
     StringGrid1->requestRepaint();
+    StringGrid1->setFocus();
+}
+
+// The spin boxes' text fields would take Ctrl+A, Ctrl+E and the like for
+// themselves; the window's commands come first.
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const bool command = std::any_of(actions().cbegin(), actions().cend(), [&](const QAction *a) {
+            return a->isEnabled() && a->shortcut() == pressed;
+        });
+        if (command && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // The settings live in "Morvaki" under the per-user configuration folder. A
@@ -195,7 +215,7 @@ void TMainForm::buildToolBar()
     GroupBox1->setObjectName("GroupBox1");
     // The toolbar's places are fixed; a compact font keeps every caption within them.
     QFont compact = GroupBox1->font();
-    compact.setPointSizeF(8);
+    compact.setPointSizeF(7.5);
     GroupBox1->setFont(compact);
     auto *strip = new QVBoxLayout(ToolBar1);
     strip->setContentsMargins(0, 0, 0, 0);
@@ -212,6 +232,8 @@ void TMainForm::buildToolBar()
     RowHeightSpinBox = makeSpinBox(g, "RowHeightSpinBox", 8, 40, 10, {530, 12, 70, 22});
     makeLabel(g, "Label5", QStringLiteral("Sebesség"), {620, 16, 53, 17});
     Timer1SpinBox = makeSpinBox(g, "Timer1SpinBox", 1, 250, 1, {670, 12, 60, 22});
+    for (QSpinBox *box : {ColCountSpinBox, RowCountSpinBox, ColWidthSpinBox, RowHeightSpinBox, Timer1SpinBox})
+        box->installEventFilter(this);
     connect(ColCountSpinBox, &QSpinBox::valueChanged, this, &TMainForm::ColCountSpinBoxChange);
     connect(RowCountSpinBox, &QSpinBox::valueChanged, this, &TMainForm::RowCountSpinBoxChange);
     connect(ColWidthSpinBox, &QSpinBox::valueChanged, this, &TMainForm::ColWidthSpinBoxChange);

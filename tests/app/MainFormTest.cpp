@@ -378,6 +378,23 @@ TEST_F(MainFormTest, ShortcutsReachTheirCommands)
     EXPECT_EQ(f.StringGrid1->columnWidth(0), 10);
 }
 
+TEST_F(MainFormTest, CommandsWinOverTheSpinBoxesEditingKeys)
+{
+    TMainForm &f = start();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.StringGrid1) << "the board has the keyboard at start";
+    f.ColCountSpinBox->setFocus();
+    processPendingEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(f.Modes.ChessMode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(f.Modes.ColorMode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(f.ColCount, 114) << "other keys still edit the box";
+}
+
 TEST_F(MainFormTest, ToolbarButtonsCallTheirHandlers)
 {
     TMainForm &f = start();
