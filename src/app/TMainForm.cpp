@@ -1,6 +1,9 @@
 #include "TMainForm.h"
 
 #include "BoardGrid.h"
+#include "PaletteLayout.h"
+#include "PalettePicture.h"
+#include "TextScan.h"
 #include "FileIO.h"
 #include "GenerationStep.h"
 #include "Presets.h"
@@ -21,6 +24,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QUrl>
 #include <QPainter>
 #include <QScreen>
 #include <QSpinBox>
@@ -119,6 +125,10 @@ void TMainForm::FormCreate()
     StringGrid1->setDrawCellHook([this](QPainter &painter, int c, const QRect &bounds, int r) {
         StringGrid1DrawColumnCell(painter, c, bounds, r);
     });
+    connect(StringGrid1, &BoardGrid::cellSelecting, this, &TMainForm::StringGrid1SelectCell);
+    connect(StringGrid1, &BoardGrid::cellClicked, this, &TMainForm::StringGrid1CellClick);
+    StringGrid1->setDragOverHook([this](QDragMoveEvent *event) { StringGrid1DragOver(event); });
+    StringGrid1->setDropHook([this](QDropEvent *event) { StringGrid1DragDrop(event); });
     middle->addWidget(BalPanel);
     middle->addWidget(StringGrid1, 1);
     middle->addWidget(JobbPanel);
@@ -130,6 +140,11 @@ void TMainForm::FormCreate()
     statusBar()->setFixedHeight(22);
     statusBar()->setSizeGripEnabled(true);
     statusBar()->addWidget(FileNameLabel, 1);
+    // The bottom palette is not part of the layout: it lies over the bottom
+    // strip of the board, and FormResize keeps it above the status bar.
+    AlsoPanel = makePanel(this, "AlsoPanel");
+    AlsoPanel->setGeometry(64, 0, 0, 64);
+    buildPalette();
     buildMenus();
 
     kilepes_a_programbol = false;
@@ -167,6 +182,7 @@ void TMainForm::FormCreate()
     case 3: ActionSmileExecute(); break;
     default: break;
     }
+    StringGrid1->setKeyDownHook([this](QKeyEvent *event) { StringGrid1KeyDown(event); });
     utoljarabekattintottelem = 5;
     StringGrid1->requestRepaint();
     StringGrid1->setFocus();
@@ -250,13 +266,14 @@ void TMainForm::buildToolBar()
                     [this] { ActionChessExecute(); });
     makeSpeedButton("SmileSpeedButton", QStringLiteral("☺ ☹"), QStringLiteral("Emoji"), 910,
                     [this] { ActionSmileExecute(); });
-    // Board files and click editing arrive with their own commands.
+    // The board-file commands arrive with their dialogs.
     makeSpeedButton("SpeedButton1", QStringLiteral("📥"), QStringLiteral("Mentés"), 950, {});
     makeSpeedButton("LoadSpeedButton", QStringLiteral("📤"), QStringLiteral("Beolvasás"), 990, {});
     makeSpeedButton("ReloadSpeedButton", QStringLiteral("🔄"), QStringLiteral("Újrabeolvas"), 1030, {});
     makeSpeedButton("ClearSpeedButton", QStringLiteral("❎"), QStringLiteral("Cellák törlése"), 1070,
                     [this] { ClearActionExecute(); });
-    makeSpeedButton("EnabledSpeedButton", QStringLiteral("👆"), QStringLiteral("Kattintási engedély"), 1110, {});
+    makeSpeedButton("EnabledSpeedButton", QStringLiteral("👆"), QStringLiteral("Kattintási engedély"), 1110,
+                    [this] { ActionClickEnableExecute(); });
 
     InverseCheckBox = new QCheckBox(QStringLiteral("Visszacsatolás"), g);
     InverseCheckBox->setObjectName("InverseCheckBox");
@@ -307,20 +324,22 @@ void TMainForm::buildMenus()
     QAction *clear = makeAction("ClearAction", "Clear", Qt::Key_F12, [this] { ClearActionExecute(); });
     QAction *colors = makeAction("ColorAction", "Colors", Qt::CTRL | Qt::Key_A, [this] { ColorActionExecute(); });
     QAction *bin = makeAction("BinAction", "Bin", Qt::CTRL | Qt::Key_B, [this] { BinActionExecute(); });
-    QAction *gosper = makeAction("GosperAction", "Gosper Glider Gun", Qt::Key_F8, {});
-    QAction *random = makeAction("CovidaAction", "Random", Qt::Key_F9, {});
-    QAction *full = makeAction("FullAction", "Full Shapes", Qt::Key_F10, {});
-    QAction *vertical = makeAction("VerticlaGuns", "Vertical Gun", Qt::Key_F11, {});
+    QAction *gosper = makeAction("GosperAction", "Gosper Glider Gun", Qt::Key_F8, [this] { GosperActionExecute(); });
+    QAction *random = makeAction("CovidaAction", "Random", Qt::Key_F9, [this] { CovidaActionExecute(); });
+    QAction *full = makeAction("FullAction", "Full Shapes", Qt::Key_F10, [this] { FullActionExecute(); });
+    QAction *vertical = makeAction("VerticlaGuns", "Vertical Gun", Qt::Key_F11, [this] { VerticlaGunsExecute(); });
     QAction *startStop =
         makeAction("StartStopAction", "Start/Stop", Qt::Key_F3, [this] { StartStopActionExecute(); });
     QAction *zoomOut = makeAction("Zoom_Action_minus", "Zoom-", Qt::Key_F5, [this] { Zoom_Action_minusExecute(); });
     QAction *zoomIn = makeAction("ZoomActionPlus", "Zoom+", Qt::Key_F4, [this] { ZoomActionPlusExecute(); });
     QAction *undo = makeAction("UndoAction", "Undo", Qt::CTRL | Qt::Key_Z, [this] { UndoActionExecute(); });
     QAction *open = makeAction("ActionOpen", "Open", Qt::CTRL | Qt::Key_O, {});
-    QAction *clickEnable = makeAction("ActionClickEnable", "Click Enabled", Qt::Key_E, {});
+    QAction *clickEnable =
+        makeAction("ActionClickEnable", "Click Enabled", Qt::Key_E, [this] { ActionClickEnableExecute(); });
     QAction *chess = makeAction("ActionChess", "Chess", Qt::CTRL | Qt::Key_E, [this] { ActionChessExecute(); });
     QAction *smile = makeAction("ActionSmile", "Smile", Qt::CTRL | Qt::Key_F, [this] { ActionSmileExecute(); });
-    QAction *fullScreen = makeAction("ActionBordersStilusValto", "FULL Screen", Qt::Key_F1, {});
+    QAction *fullScreen = makeAction("ActionBordersStilusValto", "FULL Screen", Qt::Key_F1,
+                                     [this] { ActionBordersStilusValtoExecute(); });
     QAction *exit = makeAction("ExitAction", "Exit", Qt::ALT | Qt::Key_F4, [this] { ExitActionExecute(); });
     QAction *reload = makeAction("ActionReload", "Reload", Qt::CTRL | Qt::Key_R, {});
 
@@ -618,16 +637,16 @@ void TMainForm::MindenClick_False()
 
 void TMainForm::AllHitTestTrue()
 {
-    for (QWidget *picture : palettePictures_)
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    for (PalettePicture *picture : palettePictures_)
+        picture->setHitTest(true);
 }
 
 void TMainForm::AllHitTestFalse(QObject *sender)
 {
-    if (std::find(palettePictures_.begin(), palettePictures_.end(), sender) == palettePictures_.end())
+    if (!qobject_cast<PalettePicture *>(sender))
         return;
-    for (QWidget *picture : palettePictures_)
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    for (PalettePicture *picture : palettePictures_)
+        picture->setHitTest(false);
 }
 
 void TMainForm::CursorControl()
@@ -750,4 +769,307 @@ void TMainForm::IniIras()
     const std::string existing = readTextFile(IniFile.toStdString()).value_or(std::string());
     // A failed write leaves the old file as it was; nobody is left to tell at exit.
     writeFileAtomically(IniFile.toStdString(), writeSettings(existing, currentSettings()));
+}
+
+// --- Palette --------------------------------------------------------------------------
+
+void TMainForm::buildPalette()
+{
+    const std::pair<const char *, QWidget *> panels[] = {
+        {"BalPanel", BalPanel}, {"JobbPanel", JobbPanel}, {"FelsoPanel", FelsoPanel}, {"AlsoPanel", AlsoPanel}};
+    for (const PaletteItem &item : paletteLayout()) {
+        QWidget *panel = nullptr;
+        for (const auto &[name, widget] : panels)
+            if (qstrcmp(name, item.panel) == 0)
+                panel = widget;
+        PalettePicture *picture = createPalettePicture(item, panel);
+        connect(picture, &PalettePicture::pressed, this, &TMainForm::paletteMouseDown);
+        connect(picture, &PalettePicture::draggedOver, this, &TMainForm::paletteDragOver);
+        connect(picture, &PalettePicture::released, this, &TMainForm::paletteMouseUp);
+        palettePictures_.push_back(picture);
+    }
+}
+
+PalettePicture *TMainForm::picture(const QString &name) const
+{
+    for (PalettePicture *p : palettePictures_)
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void TMainForm::paletteMouseDown(PalettePicture *sender, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        imagevalasztas = static_cast<std::uint8_t>(sender->Tag());
+}
+
+void TMainForm::paletteDragOver(PalettePicture *sender)
+{
+    AllHitTestFalse(sender);
+    imagevalasztas = static_cast<std::uint8_t>(sender->Tag());
+}
+
+// Also runs when a drag the picture started ends, wherever it ended, so the
+// palette never stays deaf to the mouse after a drag released off the board.
+void TMainForm::paletteMouseUp(PalettePicture *) { AllHitTestTrue(); }
+
+// --- Editing --------------------------------------------------------------------------
+
+void TMainForm::StringGrid1SelectCell(int ACol, int ARow)
+{
+    SelectedCellRow = ARow;
+    SelectedCellCol = ACol;
+    if (!cur || !StringGrid1->hasFocus())
+        return;
+    Matrix.set(ACol, ARow, true);
+    NewMatrix.set(ACol, ARow, true);
+    switch (MireKlikkelt) {
+    case 0: Texts.set(ACol, ARow, OneText); break;
+    case 2: Texts.set(ACol, ARow, smileText(0)); break;
+    case 3: Texts.set(ACol, ARow, chessText(0)); break;
+    default: break;
+    }
+    UndoList.appendIfAbsent(ACol, ARow);
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::StringGrid1CellClick(int, int)
+{
+    AllHitTestTrue();
+    if (!cur)
+        UtolsoKatt(utoljarabekattintottelem);
+}
+
+void TMainForm::UtolsoKatt(std::uint8_t &bekatt)
+{
+    if (bekatt >= StampShapeCount)
+        return;
+    stampAtSelection(StampShape(bekatt));
+}
+
+// Writes "1" into the shape's cells at the selected cell, then reads the texts back.
+void TMainForm::stampAtSelection(const PaletteShape &shape)
+{
+    for (const CellPosition cell : stampTargets(shape, SelectedCellCol, SelectedCellRow, {ColCount, RowCount}))
+        Texts.set(cell.col, cell.row, OneText);
+    Kozos_Dolgok();
+}
+
+void TMainForm::Kozos_Dolgok()
+{
+    if (Modes.SmileMode)
+        MireKlikkelt = 2;
+    if (Modes.BinMode)
+        MireKlikkelt = 0;
+    if (Modes.ChessMode)
+        MireKlikkelt = 3;
+    scanTextsIntoBoards(Texts, {ColCount, RowCount}, Matrix, NewMatrix, UndoList);
+    reapplyDisplayMode();
+}
+
+void TMainForm::StringGrid1KeyDown(QKeyEvent *event)
+{
+    // Both the box's own change handling and the handler run, as the
+    // handler must run even when the box is already at its limit.
+    const auto step = [](QSpinBox *box, int by, void (TMainForm::*handler)(), TMainForm *self) {
+        box->setValue(box->value() + by);
+        (self->*handler)();
+    };
+    if (!cur) {
+        switch (event->key()) {
+        case Qt::Key_Left: step(ColCountSpinBox, -1, &TMainForm::ColCountSpinBoxChange, this); break;
+        case Qt::Key_Right: step(ColCountSpinBox, +1, &TMainForm::ColCountSpinBoxChange, this); break;
+        case Qt::Key_Up: step(RowCountSpinBox, -1, &TMainForm::RowCountSpinBoxChange, this); break;
+        case Qt::Key_Down: step(RowCountSpinBox, +1, &TMainForm::RowCountSpinBoxChange, this); break;
+        default: break;
+        }
+    }
+    const QString text = event->text();
+    if (text.size() != 1)
+        return;
+    const QChar ch = text.front();
+    if (ch >= u'0' && ch <= u'4') {
+        const auto digit = static_cast<std::uint8_t>(ch.unicode() - u'0');
+        stampAtSelection(StampShape(digit));
+        utoljarabekattintottelem = digit;
+    } else if (ch == u'5') {
+        utoljarabekattintottelem = 5;
+    } else if (ch == u'+' || ch == u'-') {
+        const int by = ch == u'+' ? 1 : -1;
+        step(ColWidthSpinBox, by, &TMainForm::ColWidthSpinBoxChange, this);
+        step(RowHeightSpinBox, by, &TMainForm::RowHeightSpinBoxChange, this);
+    } else if (ch == u'e') {
+        ActionClickEnableExecute();
+    }
+}
+
+void TMainForm::ActionClickEnableExecute()
+{
+    cur = !cur;
+    CursorControl();
+}
+
+// --- Drops ----------------------------------------------------------------------------
+
+void TMainForm::StringGrid1DragOver(QDragMoveEvent *event) { event->setDropAction(Qt::CopyAction); }
+
+void TMainForm::StringGrid1DragDrop(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+
+    // 1. A dropped file: the first local file, or text naming an existing file.
+    QString name;
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        name = data->urls().front().toLocalFile();
+    else if (data->hasText())
+        name = data->text();
+    if (!name.isEmpty() && QFileInfo(name).isFile())
+        DatFileBetoltes(name);
+
+    // 2. A palette picture stamps its shape at the selected cell.
+    if (data->hasFormat(PalettePicture::MimeType) && StringGrid1->selectedRow() != -1) {
+        AllHitTestTrue();
+        if (const PaletteShape *shape = findPaletteShape(imagevalasztas)) {
+            const auto targets = stampTargets(*shape, SelectedCellCol, SelectedCellRow, {ColCount, RowCount});
+            for (const CellPosition cell : targets) {
+                if (shape->method == StampMethod::Text) {
+                    Texts.set(cell.col, cell.row, OneText);
+                } else {
+                    Matrix.set(cell.col, cell.row, true);
+                    NewMatrix.set(cell.col, cell.row, true);
+                }
+            }
+        }
+    }
+
+    // 3.-5. Texts into the boards, the palette awake again, the texts emptied.
+    scanTextsIntoBoards(Texts, {ColCount, RowCount}, Matrix, NewMatrix, UndoList);
+    AllHitTestTrue();
+    Cellatorles();
+
+    // 6. The text modes take the board as it now stands.
+    if (Modes.SmileMode) {
+        MireKlikkelt = 2;
+        Fomatrix_INI_Uj(Matrix, NewMatrix);
+    }
+    if (Modes.BinMode) {
+        MireKlikkelt = 0;
+        Fomatrix_INI_Uj(Matrix, NewMatrix);
+    }
+    if (Modes.ChessMode) {
+        MireKlikkelt = 3;
+        Fomatrix_INI_Uj(Matrix, NewMatrix);
+    }
+    // Without this the drop would show only at the next paint, which never
+    // comes while the simulation is stopped.
+    StringGrid1->requestRepaint();
+}
+
+// --- Board files ----------------------------------------------------------------------
+
+void TMainForm::DatFileBetoltes(const QString &FileName)
+{
+    const std::optional<FOMATRIX> loaded = readBoardFile(QFile::encodeName(FileName).toStdString(),
+                                                         {ColCount, RowCount});
+    if (!loaded)
+        return;
+    FileNameLabel->setText(FileName);
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r) {
+            const bool live = loaded->alive(c, r);
+            Texts.set(c, r, live ? OneText : ZeroText);
+            Matrix.set(c, r, live);
+            NewMatrix.set(c, r, live);
+            LoadedMatrix.set(c, r, live);
+        }
+    StringGrid1->requestRepaint();
+    reapplyDisplayMode();
+}
+
+// --- Presets --------------------------------------------------------------------------
+
+// The presets themselves leave the grid alone; the repaint shows the new
+// board also while the simulation is stopped.
+void TMainForm::GosperActionExecute()
+{
+    Fomatrix_Glosper1_INI(Matrix, NewMatrix, {ColCount, RowCount});
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::CovidaActionExecute()
+{
+    Fomatrix_Random(Matrix, NewMatrix, {ColCount, RowCount}, Texts, programRandom());
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::FullActionExecute()
+{
+    Fomatrix_FULL(Matrix, NewMatrix, {ColCount, RowCount}, Texts, PresetMarker);
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::VerticlaGunsExecute()
+{
+    Fomatrix_Glosper_Fuggoleges(Matrix, NewMatrix, {ColCount, RowCount}, PresetMarker);
+    StringGrid1->requestRepaint();
+}
+
+// --- Layout ---------------------------------------------------------------------------
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    if (!AlsoPanel || palettePictures_.empty())
+        return;
+    // The strips must have their new sizes before the palette follows them.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    const auto w = [this](const char *name) { return picture(name)->width(); };
+    const auto h = [this](const char *name) { return picture(name)->height(); };
+    const auto moveX = [this](const char *name, int x) { picture(name)->move(x, picture(name)->y()); };
+    const auto moveY = [this](const char *name, int y) { picture(name)->move(picture(name)->x(), y); };
+    const int statusHeight = statusBar()->height();
+
+    moveX("ImageGunJobbra", FelsoPanel->width() - w("ImageGunJobbra") - w("lepegeto_jobbrol_balra_fel_image") - 10 -
+                                JobbPanel->width());
+    moveX("lepegeto_jobbrol_balra_fel_image", w("ImageGunJobbra") + picture("ImageGunJobbra")->x() + 4);
+    AlsoPanel->resize(width() - BalPanel->width() - JobbPanel->width(), AlsoPanel->height());
+    AlsoPanel->move(AlsoPanel->x(), height() - AlsoPanel->height() - statusHeight);
+    AlsoPanel->raise();
+    moveX("GunImageJobbra_tukor",
+          JobbPanel->x() - JobbPanel->width() - w("GunImageJobbra_tukor") - w("lepegeto_balra_fel") - 10);
+    moveX("lepegeto_balra_fel", w("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + 4);
+    moveY("JobbraFelmage", AlsoPanel->y() - h("JobbraFelmage") - 20 - AlsoPanel->height() - statusHeight);
+    moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
+
+    // The smallest window that shows the whole top palette and both upright guns.
+    const int minimumWidth = BalPanel->width() + JobbPanel->width() + w("ImageGunBalra") + w("TombImage") +
+                             w("koronaImage") + w("Image4VCsillag") + w("vizszintesImage") + w("ImageGunJobbra") +
+                             w("lepegeto_jobbrol_balra_fel_image");
+    const int minimumHeight = 2 * h("JobbraLeImage") + h("ZedImage") + h("fuggolegesImage") + ToolBar1->height() +
+                              FelsoPanel->height() + AlsoPanel->height() + statusHeight + 70;
+    const QSize frame = frameGeometry().size() - size();
+    if (frameGeometry().width() < minimumWidth)
+        resize(minimumWidth + 80 - frame.width(), height());
+    if (frameGeometry().height() < minimumHeight)
+        resize(width(), minimumHeight - frame.height());
+}
+
+void TMainForm::ActionBordersStilusValtoExecute()
+{
+    const bool framed = MenuBar1->isHidden();
+    MenuBar1->setVisible(framed);
+    setWindowFlag(Qt::FramelessWindowHint, !framed);
+    if (framed)
+        showNormal();
+    else
+        showMaximized();
+    for (QWidget *strip : {ToolBar1, BalPanel, JobbPanel, AlsoPanel, FelsoPanel, static_cast<QWidget *>(statusBar())})
+        strip->setVisible(framed);
 }

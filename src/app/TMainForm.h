@@ -14,6 +14,7 @@
 #include "Board.h"
 #include "CellText.h"
 #include "DisplayModes.h"
+#include "PaletteShapes.h"
 #include "SettingsFile.h"
 #include "SettingsHost.h"
 #include "UndoList.h"
@@ -30,6 +31,10 @@
 #include <vector>
 
 class BoardGrid;
+class PalettePicture;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -103,8 +108,13 @@ public:
     QMenuBar *MenuBar1 = nullptr;
     QWidget *BalPanel = nullptr;
     QWidget *JobbPanel = nullptr;
+    QWidget *AlsoPanel = nullptr;
     TSetForm *SetForm = nullptr;
     TAbout *About = nullptr;
+
+    // The palette picture of the given object name ("ImageGunBalra", ...).
+    PalettePicture *picture(const QString &name) const;
+    const std::vector<PalettePicture *> &palettePictures() const { return palettePictures_; }
 
     // The command table: actions by object name ("StartStopAction", ...).
     QAction *action(const QString &name) const;
@@ -128,6 +138,19 @@ public:
     void setBoardTextColour(std::uint32_t argb) override;
     void repaintBoard() override;
     void Indulaskori_beallitasok(TSetForm &dialog) override;
+    // --- Editing, palette and files -------------------------------------------
+    void StringGrid1SelectCell(int ACol, int ARow);
+    void StringGrid1CellClick(int column, int row);
+    void StringGrid1KeyDown(QKeyEvent *event);
+    void UtolsoKatt(std::uint8_t &bekatt);
+    void Kozos_Dolgok();
+    void StringGrid1DragOver(QDragMoveEvent *event);
+    void StringGrid1DragDrop(QDropEvent *event);
+    void DatFileBetoltes(const QString &FileName);
+    void paletteMouseDown(PalettePicture *sender, Qt::MouseButton button);
+    void paletteDragOver(PalettePicture *sender);
+    void paletteMouseUp(PalettePicture *sender);
+    void FormResize();
     // Runs one generation step here, on the user-interface thread.
     void runGenerationStep(bool inverse, bool exiting);
     // Called when an exception escapes an event handler.
@@ -162,10 +185,17 @@ public slots:
     void ActionChessExecute();
     void ActionSmileExecute();
     void ExitActionExecute();
+    void ActionClickEnableExecute();
+    void GosperActionExecute();
+    void CovidaActionExecute();
+    void FullActionExecute();
+    void VerticlaGunsExecute();
+    void ActionBordersStilusValtoExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void FormCreate();
@@ -174,6 +204,8 @@ private:
     void FormDestroy();
 
     void buildToolBar();
+    void buildPalette();
+    void stampAtSelection(const vetrolia::PaletteShape &shape);
     void buildMenus();
     QAction *makeAction(const char *name, const QString &text, const QKeySequence &shortcut,
                         std::function<void()> handler);
@@ -185,7 +217,7 @@ private:
     vetrolia::Settings currentSettings() const;
     void stepThreadGone(QObject *thread);
 
-    std::vector<QWidget *> palettePictures_;
+    std::vector<PalettePicture *> palettePictures_;
     std::unordered_set<QObject *> liveStepThreads_;
     quint64 stepsComputed_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "GlyphCache.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,6 +18,8 @@ BoardGrid::BoardGrid(QWidget *parent)
     : QAbstractScrollArea(parent), glyphs_(std::make_unique<GlyphCache>())
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, &BoardGrid::paintFrameRequested);
@@ -356,4 +360,22 @@ void BoardGrid::resizeEvent(QResizeEvent *)
 void BoardGrid::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+void BoardGrid::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
+
+void BoardGrid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (dragOverHook_)
+        dragOverHook_(event);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void BoardGrid::dropEvent(QDropEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (dropHook_)
+        dropHook_(event);
 }

@@ -73,6 +73,13 @@ public:
     using KeyDownHook = std::function<void(QKeyEvent *event)>;
     void setKeyDownHook(KeyDownHook hook) { keyDownHook_ = std::move(hook); }
 
+    // Drops: the grid accepts every drag as a copy (after the drag-over hook
+    // has seen it) and hands drops to the drop hook.
+    using DragOverHook = std::function<void(QDragMoveEvent *event)>;
+    void setDragOverHook(DragOverHook hook) { dragOverHook_ = std::move(hook); }
+    using DropHook = std::function<void(QDropEvent *event)>;
+    void setDropHook(DropHook hook) { dropHook_ = std::move(hook); }
+
     // Asks for a repaint; coalesced to the frame interval.
     void requestRepaint();
     // Paints done so far (widget renders and grabs included), for benchmarks.
@@ -102,6 +109,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void shapeChanged();
@@ -136,6 +146,8 @@ private:
 
     DrawCellHook drawCellHook_;
     KeyDownHook keyDownHook_;
+    DragOverHook dragOverHook_;
+    DropHook dropHook_;
 
     // Reused by every paint so that painting allocates nothing.
     std::vector<QRect> lines_;

@@ -258,19 +258,19 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"ClearAction", "Clear", Qt::Key_F12, true},
         {"ColorAction", "Colors", Qt::CTRL | Qt::Key_A, true},
         {"BinAction", "Bin", Qt::CTRL | Qt::Key_B, true},
-        {"GosperAction", "Gosper Glider Gun", Qt::Key_F8, false},
-        {"CovidaAction", "Random", Qt::Key_F9, false},
-        {"FullAction", "Full Shapes", Qt::Key_F10, false},
-        {"VerticlaGuns", "Vertical Gun", Qt::Key_F11, false},
+        {"GosperAction", "Gosper Glider Gun", Qt::Key_F8, true},
+        {"CovidaAction", "Random", Qt::Key_F9, true},
+        {"FullAction", "Full Shapes", Qt::Key_F10, true},
+        {"VerticlaGuns", "Vertical Gun", Qt::Key_F11, true},
         {"StartStopAction", "Start/Stop", Qt::Key_F3, true},
         {"Zoom_Action_minus", "Zoom-", Qt::Key_F5, true},
         {"ZoomActionPlus", "Zoom+", Qt::Key_F4, true},
         {"UndoAction", "Undo", Qt::CTRL | Qt::Key_Z, true},
         {"ActionOpen", "Open", Qt::CTRL | Qt::Key_O, false},
-        {"ActionClickEnable", "Click Enabled", Qt::Key_E, false},
+        {"ActionClickEnable", "Click Enabled", Qt::Key_E, true},
         {"ActionChess", "Chess", Qt::CTRL | Qt::Key_E, true},
         {"ActionSmile", "Smile", Qt::CTRL | Qt::Key_F, true},
-        {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1, false},
+        {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1, true},
         {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, true},
         {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R, false},
     };
@@ -411,6 +411,8 @@ TEST_F(MainFormTest, ToolbarButtonsCallTheirHandlers)
     EXPECT_NE(f.Timer1->isActive(), running);
     f.speedButton("ClearSpeedButton")->click();
     EXPECT_EQ(population(f.Matrix, {MaxCols, MaxRows}), 0);
+    f.speedButton("EnabledSpeedButton")->click();
+    EXPECT_TRUE(f.cur);
     EXPECT_FALSE(f.speedButton("SpeedButton1")->isEnabled());
 }
 
