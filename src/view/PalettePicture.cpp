@@ -20,8 +20,8 @@ namespace {
 
 // Signs of the column and row steps of the gliders a shape sends out; {0, 0}
 // for shapes without gliders. The guns are mirrored and turned copies of the
-// Tag 1 gun, whose stream leaves down and to the right; running each shape
-// confirms the direction of its gliders.
+// Tag 1 gun, whose stream leaves down and to the right; the directions were
+// checked by running every shape until its gliders had moved away.
 QPoint gliderDirection(int tag)
 {
     switch (tag) {
@@ -38,8 +38,9 @@ QPoint gliderDirection(int tag)
     }
 }
 
-// An arrow from the centre side of bounds into the corner the gliders head
-// for. Half transparent, so that cells under it still show.
+// An arrow along the diagonal with its tip in the corner of bounds the
+// gliders head for. Translucent, and outlined in the background colour, so
+// it reads over live cells without hiding them.
 void drawGliderArrow(QPainter &painter, const QRectF &bounds, QPoint direction, QColor color,
                      QColor outline)
 {
