@@ -241,32 +241,18 @@ void BoardGrid::paintCells(QPainter &painter, const QRect &exposed)
     const int firstRow = (area.top() + scrollY) / rowHeight_;
     const int lastRow = (area.bottom() + scrollY) / rowHeight_;
 
-    // A cell's lines are its right column and bottom row of pixels. They are
-    // filled as 1-pixel rectangles: the raster engine fills a 1800 x 1000
-    // grid of them five times faster than it draws the same cosmetic lines.
-    lines_.clear();
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        lines_.emplace_back(columnLefts_[static_cast<std::size_t>(c) + 1] - 1 - scrollX, area.top(), 1,
-                            area.height());
-    for (int r = firstRow; r <= lastRow; ++r)
-        lines_.emplace_back(area.left(), (r + 1) * rowHeight_ - 1 - scrollY, area.width(), 1);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Mid));
-    painter.drawRects(lines_.data(), static_cast<int>(lines_.size()));
+    // Background, lines and texts come from the base layer; only the cells
+    // whose text changed since the last paint are drawn again into it.
+    refreshBase();
+    const qreal ratio = base_.devicePixelRatio();
+    painter.drawImage(QRectF(area), base_,
+                      QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 
-    const int pixelSize = std::max(1, fontSize_);
-    const qreal devicePixelRatio = painter.device()->devicePixelRatioF();
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-        const bool hasTexts = texts_ && c < vetrolia::MaxCols;
-        QRect cell(columnLefts_[static_cast<std::size_t>(c)] - scrollX, firstRow * rowHeight_ - scrollY,
-                   columnWidths_[static_cast<std::size_t>(c)], rowHeight_);
-        for (int r = firstRow; r <= lastRow; ++r, cell.translate(0, rowHeight_)) {
-            if (hasTexts && r < vetrolia::MaxRows) {
-                const CellCode code = texts_->at(c, r);
-                if (code != vetrolia::EmptyText)
-                    drawText(painter, cell, code, pixelSize, devicePixelRatio);
-            }
-            if (drawCellHook_)
+    if (drawCellHook_) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            QRect cell(columnLefts_[static_cast<std::size_t>(c)] - scrollX, firstRow * rowHeight_ - scrollY,
+                       columnWidths_[static_cast<std::size_t>(c)], rowHeight_);
+            for (int r = firstRow; r <= lastRow; ++r, cell.translate(0, rowHeight_))
                 drawCellHook_(painter, c, cell, r);
         }
     }
@@ -285,6 +271,62 @@ void BoardGrid::paintCells(QPainter &painter, const QRect &exposed)
 }
 
 // The glyph is centred on the cell and clipped to it, as a cell's text is.
+// The cells that lie at least partly in the viewport.
+BoardGrid::CellRange BoardGrid::visibleCells() const
+{
+    const int scrollX = horizontalScrollBar()->value();
+    const int scrollY = verticalScrollBar()->value();
+    const QRect area = viewport()->rect() & QRect(-scrollX, -scrollY, columnLefts_.back(), rowCount_ * rowHeight_);
+    if (area.isEmpty())
+        return {0, -1, 0, -1};
+    return {columnAtContentX(area.left() + scrollX), columnAtContentX(area.right() + scrollX),
+            (area.top() + scrollY) / rowHeight_, (area.bottom() + scrollY) / rowHeight_};
+}
+
+// A cell's background with its lines, which are its right column and bottom
+// row of pixels, and its text.
+void BoardGrid::drawBaseCell(QPainter &painter, const QRect &cell, CellCode code, int pixelSize, qreal ratio)
+{
+    painter.fillRect(cell, palette().color(viewport()->backgroundRole()));
+    const QColor line = palette().color(QPalette::Mid);
+    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
+    if (code != vetrolia::EmptyText)
+        drawText(painter, cell, code, pixelSize, ratio);
+}
+
+void BoardGrid::refreshBase()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(viewport()->size()) * ratio).toSize();
+    const bool rebuild = !baseValid_ || base_.size() != pixels || base_.devicePixelRatio() != ratio;
+    if (rebuild) {
+        base_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        base_.setDevicePixelRatio(ratio);
+        base_.fill(palette().color(viewport()->backgroundRole()));
+    }
+    const CellRange cells = visibleCells();
+    const int scrollX = horizontalScrollBar()->value();
+    const int scrollY = verticalScrollBar()->value();
+    const int pixelSize = std::max(1, fontSize_);
+    QPainter painter(&base_);
+    for (int c = cells.firstColumn; c <= cells.lastColumn; ++c) {
+        QRect cell(columnLefts_[static_cast<std::size_t>(c)] - scrollX, cells.firstRow * rowHeight_ - scrollY,
+                   columnWidths_[static_cast<std::size_t>(c)], rowHeight_);
+        for (int r = cells.firstRow; r <= cells.lastRow; ++r, cell.translate(0, rowHeight_)) {
+            const bool onBoard = c < vetrolia::MaxCols && r < vetrolia::MaxRows;
+            const CellCode code = texts_ && onBoard ? texts_->at(c, r) : vetrolia::EmptyText;
+            CellCode *painted = onBoard ? &paintedCodes_[static_cast<std::size_t>(vetrolia::cellIndex(c, r))] : nullptr;
+            if (!rebuild && painted && *painted == code)
+                continue;
+            drawBaseCell(painter, cell, code, pixelSize, ratio);
+            if (painted)
+                *painted = code;
+        }
+    }
+    baseValid_ = true;
+}
+
 void BoardGrid::drawText(QPainter &painter, const QRect &cell, CellCode code, int pixelSize,
                          qreal devicePixelRatio)
 {
@@ -355,11 +397,20 @@ bool BoardGrid::focusNextPrevChild(bool)
 void BoardGrid::resizeEvent(QResizeEvent *)
 {
     updateScrollBars();
+    baseValid_ = false;
 }
 
 void BoardGrid::scrollContentsBy(int, int)
 {
+    baseValid_ = false;
     viewport()->update();
+}
+
+void BoardGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        baseValid_ = false;
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void BoardGrid::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }

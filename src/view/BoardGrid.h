@@ -20,7 +20,10 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QRect>
+#include <QImage>
 #include <QTimer>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -109,6 +112,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -124,6 +128,12 @@ private:
     void ensureCellVisible(int column, int row);
     void paintFrameRequested();
     void paintCells(QPainter &painter, const QRect &exposed);
+    struct CellRange {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    CellRange visibleCells() const;
+    void refreshBase();
+    void drawBaseCell(QPainter &painter, const QRect &cell, vetrolia::CellCode code, int pixelSize, qreal ratio);
     void drawText(QPainter &painter, const QRect &cell, vetrolia::CellCode code, int pixelSize,
                   qreal devicePixelRatio);
     // Index of the column holding content x (0 <= x < content width).
@@ -149,8 +159,13 @@ private:
     DragOverHook dragOverHook_;
     DropHook dropHook_;
 
-    // Reused by every paint so that painting allocates nothing.
-    std::vector<QRect> lines_;
+    // What the board looks like under the draw hook's fills: background,
+    // lines and texts of the viewport, kept between paints; paintedCodes_
+    // holds the text each cell had when it was last drawn into it.
+    QImage base_;
+    bool baseValid_ = false;
+    std::array<vetrolia::CellCode, vetrolia::BoardCellCount> paintedCodes_{};
+
 
     int frameInterval_ = 16;
     QTimer repaintTimer_;
