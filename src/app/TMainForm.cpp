@@ -86,11 +86,8 @@ TMainForm::~TMainForm() { FormDestroy(); }
 
 // --- Start-up -----------------------------------------------------------------
 
-void TMainForm::FormCreate()
+void TMainForm::buildWindow()
 {
-    if (VetroliaApplication *app = VetroliaApplication::instance())
-        app->setExceptionHandler([this] { GlobalExceptionHandler(); });
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -146,6 +143,13 @@ void TMainForm::FormCreate()
     AlsoPanel->setGeometry(64, 0, 0, 64);
     buildPalette();
     buildMenus();
+}
+
+void TMainForm::FormCreate()
+{
+    if (VetroliaApplication *app = VetroliaApplication::instance())
+        app->setExceptionHandler([this] { GlobalExceptionHandler(); });
+    buildWindow();
 
     kilepes_a_programbol = false;
     aRowColorMainForm = QBrush(QColor::fromRgba(0xFF000000), Qt::SolidPattern);

@@ -203,6 +203,7 @@ private:
     void FormClose();
     void FormDestroy();
 
+    void buildWindow();
     void buildToolBar();
     void buildPalette();
     void stampAtSelection(const vetrolia::PaletteShape &shape);
