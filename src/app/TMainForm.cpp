@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "BoardFile.h"
 #include "BoardGrid.h"
 #include "PaletteLayout.h"
 #include "PalettePicture.h"
@@ -17,6 +18,8 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,6 +146,19 @@ void TMainForm::buildWindow()
     AlsoPanel->setGeometry(64, 0, 0, 64);
     buildPalette();
     buildMenus();
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({QStringLiteral("dat (*.dat)"), QStringLiteral("* (*)")});
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName("SaveDialog1");
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setNameFilter(QStringLiteral("dat (*.dat)"));
+    // The name is used exactly as chosen: no suffix is added.
+    SaveDialog1->setDefaultSuffix(QString());
+    runFileDialog = [](QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
+    showSaveFailure = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
 }
 
 void TMainForm::FormCreate()
@@ -270,10 +286,12 @@ void TMainForm::buildToolBar()
                     [this] { ActionChessExecute(); });
     makeSpeedButton("SmileSpeedButton", QStringLiteral("☺ ☹"), QStringLiteral("Emoji"), 910,
                     [this] { ActionSmileExecute(); });
-    // The board-file commands arrive with their dialogs.
-    makeSpeedButton("SpeedButton1", QStringLiteral("📥"), QStringLiteral("Mentés"), 950, {});
-    makeSpeedButton("LoadSpeedButton", QStringLiteral("📤"), QStringLiteral("Beolvasás"), 990, {});
-    makeSpeedButton("ReloadSpeedButton", QStringLiteral("🔄"), QStringLiteral("Újrabeolvas"), 1030, {});
+    makeSpeedButton("SpeedButton1", QStringLiteral("📥"), QStringLiteral("Mentés"), 950,
+                    [this] { SaveActionExecute(); });
+    makeSpeedButton("LoadSpeedButton", QStringLiteral("📤"), QStringLiteral("Beolvasás"), 990,
+                    [this] { ActionOpenExecute(); });
+    makeSpeedButton("ReloadSpeedButton", QStringLiteral("🔄"), QStringLiteral("Újrabeolvas"), 1030,
+                    [this] { ReloadSpeedButtonClick(); });
     makeSpeedButton("ClearSpeedButton", QStringLiteral("❎"), QStringLiteral("Cellák törlése"), 1070,
                     [this] { ClearActionExecute(); });
     makeSpeedButton("EnabledSpeedButton", QStringLiteral("👆"), QStringLiteral("Kattintási engedély"), 1110,
@@ -324,7 +342,7 @@ void TMainForm::buildMenus()
     QAction *help = makeAction("indexAction", "Help", Qt::Key_F6, {});
     QAction *about = makeAction("AboutAction", "About", Qt::Key_F7, {});
     QAction *config = makeAction("SetAction", "Config", Qt::CTRL | Qt::Key_G, {});
-    QAction *save = makeAction("SaveAction", "Save", Qt::CTRL | Qt::Key_S, {});
+    QAction *save = makeAction("SaveAction", "Save", Qt::CTRL | Qt::Key_S, [this] { SaveActionExecute(); });
     QAction *clear = makeAction("ClearAction", "Clear", Qt::Key_F12, [this] { ClearActionExecute(); });
     QAction *colors = makeAction("ColorAction", "Colors", Qt::CTRL | Qt::Key_A, [this] { ColorActionExecute(); });
     QAction *bin = makeAction("BinAction", "Bin", Qt::CTRL | Qt::Key_B, [this] { BinActionExecute(); });
@@ -337,7 +355,7 @@ void TMainForm::buildMenus()
     QAction *zoomOut = makeAction("Zoom_Action_minus", "Zoom-", Qt::Key_F5, [this] { Zoom_Action_minusExecute(); });
     QAction *zoomIn = makeAction("ZoomActionPlus", "Zoom+", Qt::Key_F4, [this] { ZoomActionPlusExecute(); });
     QAction *undo = makeAction("UndoAction", "Undo", Qt::CTRL | Qt::Key_Z, [this] { UndoActionExecute(); });
-    QAction *open = makeAction("ActionOpen", "Open", Qt::CTRL | Qt::Key_O, {});
+    QAction *open = makeAction("ActionOpen", "Open", Qt::CTRL | Qt::Key_O, [this] { ActionOpenExecute(); });
     QAction *clickEnable =
         makeAction("ActionClickEnable", "Click Enabled", Qt::Key_E, [this] { ActionClickEnableExecute(); });
     QAction *chess = makeAction("ActionChess", "Chess", Qt::CTRL | Qt::Key_E, [this] { ActionChessExecute(); });
@@ -345,7 +363,7 @@ void TMainForm::buildMenus()
     QAction *fullScreen = makeAction("ActionBordersStilusValto", "FULL Screen", Qt::Key_F1,
                                      [this] { ActionBordersStilusValtoExecute(); });
     QAction *exit = makeAction("ExitAction", "Exit", Qt::ALT | Qt::Key_F4, [this] { ExitActionExecute(); });
-    QAction *reload = makeAction("ActionReload", "Reload", Qt::CTRL | Qt::Key_R, {});
+    QAction *reload = makeAction("ActionReload", "Reload", Qt::CTRL | Qt::Key_R, [this] { ActionReloadExecute(); });
 
     // A menu entry shows its own text and runs its action; the shortcut is
     // shown beside it but stays with the action, so it also works while the
@@ -990,6 +1008,43 @@ void TMainForm::DatFileBetoltes(const QString &FileName)
     StringGrid1->requestRepaint();
     reapplyDisplayMode();
 }
+
+void TMainForm::SaveActionExecute()
+{
+    Timer1->stop();
+    const std::string lines = formatBoardFile(NewMatrix, {ColCount, RowCount});
+    if (!runFileDialog(*SaveDialog1) || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString name = SaveDialog1->selectedFiles().front();
+    // A failed save keeps the program, the board and any existing file as they were.
+    const IoResult written = writeFileAtomically(QFile::encodeName(name).toStdString(), lines);
+    if (!written.ok) {
+        showSaveFailure(QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
+                            .arg(QDir::toNativeSeparators(name), QString::fromStdString(written.error)));
+        return;
+    }
+    SaveDialog1->selectFile(QString());
+}
+
+void TMainForm::ActionOpenExecute()
+{
+    if (runFileDialog(*OpenDialog1) && !OpenDialog1->selectedFiles().isEmpty())
+        DatFileBetoltes(OpenDialog1->selectedFiles().front());
+}
+
+void TMainForm::ActionReloadExecute()
+{
+    ClearActionExecute();
+    for (int c = 0; c < ColCount; ++c)
+        for (int r = 0; r < RowCount; ++r)
+            if (LoadedMatrix.alive(c, r))
+                Texts.set(c, r, OneText);
+    Matrix = LoadedMatrix;
+    NewMatrix = LoadedMatrix;
+    reapplyDisplayMode();
+}
+
+void TMainForm::ReloadSpeedButtonClick() { ActionReloadExecute(); }
 
 // --- Presets --------------------------------------------------------------------------
 

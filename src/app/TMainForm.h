@@ -33,6 +33,7 @@
 class BoardGrid;
 class PalettePicture;
 class QDragMoveEvent;
+class QFileDialog;
 class QDropEvent;
 class QKeyEvent;
 class QAction;
@@ -111,6 +112,12 @@ public:
     QWidget *AlsoPanel = nullptr;
     TSetForm *SetForm = nullptr;
     TAbout *About = nullptr;
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+    // Runs a file dialog modally; true when the user confirmed. Tests replace it.
+    std::function<bool(QFileDialog &dialog)> runFileDialog;
+    // Tells the user that a save failed. Tests replace it.
+    std::function<void(const QString &text)> showSaveFailure;
 
     // The palette picture of the given object name ("ImageGunBalra", ...).
     PalettePicture *picture(const QString &name) const;
@@ -191,6 +198,10 @@ public slots:
     void FullActionExecute();
     void VerticlaGunsExecute();
     void ActionBordersStilusValtoExecute();
+    void SaveActionExecute();
+    void ActionOpenExecute();
+    void ActionReloadExecute();
+    void ReloadSpeedButtonClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -58,7 +58,9 @@ IoResult writeFileAtomically(const std::string &path, std::string_view content)
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString().toStdString()};
     const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) != size) {
+    // Small writes sit in Qt's buffer until the end; flush them here, where a
+    // failure (a full disk) can still be seen and the old file kept.
+    if (file.write(content.data(), size) != size || !file.flush()) {
         const std::string error = file.errorString().toStdString();
         file.cancelWriting();
         return {false, error};

@@ -254,7 +254,7 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"indexAction", "Help", Qt::Key_F6, false},
         {"AboutAction", "About", Qt::Key_F7, false},
         {"SetAction", "Config", Qt::CTRL | Qt::Key_G, false},
-        {"SaveAction", "Save", Qt::CTRL | Qt::Key_S, false},
+        {"SaveAction", "Save", Qt::CTRL | Qt::Key_S, true},
         {"ClearAction", "Clear", Qt::Key_F12, true},
         {"ColorAction", "Colors", Qt::CTRL | Qt::Key_A, true},
         {"BinAction", "Bin", Qt::CTRL | Qt::Key_B, true},
@@ -266,13 +266,13 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"Zoom_Action_minus", "Zoom-", Qt::Key_F5, true},
         {"ZoomActionPlus", "Zoom+", Qt::Key_F4, true},
         {"UndoAction", "Undo", Qt::CTRL | Qt::Key_Z, true},
-        {"ActionOpen", "Open", Qt::CTRL | Qt::Key_O, false},
+        {"ActionOpen", "Open", Qt::CTRL | Qt::Key_O, true},
         {"ActionClickEnable", "Click Enabled", Qt::Key_E, true},
         {"ActionChess", "Chess", Qt::CTRL | Qt::Key_E, true},
         {"ActionSmile", "Smile", Qt::CTRL | Qt::Key_F, true},
         {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1, true},
         {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, true},
-        {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R, false},
+        {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R, true},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
@@ -320,7 +320,7 @@ TEST_F(MainFormTest, MenuEntriesRunTheirActions)
     view->actions()[0]->trigger(); // Start/Stop
     EXPECT_NE(f.Timer1->isActive(), running);
     // An entry whose command is not available yet is disabled with it.
-    EXPECT_FALSE(f.MenuBar1->actions()[0]->menu()->actions()[0]->isEnabled());
+    EXPECT_FALSE(f.MenuBar1->actions()[2]->menu()->actions()[0]->isEnabled());
 }
 
 TEST_F(MainFormTest, ToolbarShowsTheDesignedControls)
@@ -413,7 +413,7 @@ TEST_F(MainFormTest, ToolbarButtonsCallTheirHandlers)
     EXPECT_EQ(population(f.Matrix, {MaxCols, MaxRows}), 0);
     f.speedButton("EnabledSpeedButton")->click();
     EXPECT_TRUE(f.cur);
-    EXPECT_FALSE(f.speedButton("SpeedButton1")->isEnabled());
+    EXPECT_TRUE(f.speedButton("SpeedButton1")->isEnabled());
 }
 
 // --- Simulation --------------------------------------------------------------------

@@ -113,12 +113,15 @@ TEST_F(FileIO, FullDiskKeepsTheOldFile)
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
+    // Both a write larger than Qt's buffer and one that only the final flush sends.
     const IoResult result = writeFileAtomically(path("board.dat"), std::string(100'000, '1'));
+    const IoResult buffered = writeFileAtomically(path("board.dat"), std::string(7'245, '1'));
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(buffered.ok);
     EXPECT_EQ(readAll(path("board.dat")), "old board");
     EXPECT_EQ(entries(), 1u);
 }

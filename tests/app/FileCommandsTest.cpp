@@ -1,0 +1,181 @@
+#include "ApplicationWindows.h"
+#include "BoardFile.h"
+#include "UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vetrolia;
+
+namespace {
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = createApplicationWindows();
+        form->Timer1->stop();
+        // The dialogs answer with the name a test chose, or are cancelled.
+        form->runFileDialog = [this](QFileDialog &dialog) {
+            if (answer.isEmpty())
+                return false;
+            dialog.selectFile(answer);
+            return true;
+        };
+        form->showSaveFailure = [this](const QString &text) { failures << text; };
+    }
+    void TearDown() override
+    {
+        form.reset();
+        processPendingEvents();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    static QByteArray readAll(const QString &name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeAll(const QString &name, const QByteArray &text)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir dir;
+    QString answer;
+    QStringList failures;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(FileCommandsTest, SavedBoardComesBackCellForCell)
+{
+    TMainForm &f = *form;
+    f.Timer1->start();
+    answer = path("guns"); // no suffix is added
+    f.SaveActionExecute();
+    EXPECT_FALSE(f.Timer1->isActive());
+    const QByteArray saved = readAll(answer);
+    EXPECT_EQ(saved.size(), 63 * 115);
+    EXPECT_EQ(saved.toStdString(), formatBoardFile(f.NewMatrix, {113, 63}));
+    EXPECT_TRUE(failures.isEmpty());
+
+    const FOMATRIX before = f.Matrix;
+    f.ClearActionExecute();
+    f.BinActionExecute();
+    f.ActionOpenExecute();
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_EQ(f.LoadedMatrix, before);
+    EXPECT_EQ(f.FileNameLabel->text(), answer);
+    EXPECT_EQ(f.Texts.at(25, 1), OneText) << "digit mode keeps the loaded texts";
+    EXPECT_EQ(f.Texts.at(0, 0), ZeroText);
+}
+
+TEST_F(FileCommandsTest, CancelledSaveWritesNothingAndLeavesTheTimerStopped)
+{
+    form->Timer1->start();
+    form->SaveActionExecute();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
+{
+    TMainForm &f = *form;
+    const FOMATRIX board = f.Matrix;
+    QDir(dir.path()).mkdir("folder");
+    answer = path("folder");
+    f.SaveActionExecute();
+    answer = path("missing/board.dat");
+    f.SaveActionExecute();
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_TRUE(failures[1].contains("board.dat")) << failures[1].toStdString();
+    EXPECT_EQ(f.Matrix, board);
+    EXPECT_FALSE(f.kilepes_a_programbol) << "the program keeps running";
+
+    // A full disk, as the process sees it: the old file stays whole.
+    answer = path("old.dat");
+    writeAll(answer, "01\r\n");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    f.SaveActionExecute();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(failures.size(), 3);
+    EXPECT_EQ(readAll(answer), "01\r\n");
+}
+
+TEST_F(FileCommandsTest, LoadingAtAnotherSizeAndReloading)
+{
+    TMainForm &f = *form;
+    answer = path("small.dat");
+    f.SaveActionExecute(); // 113 x 63 with the two guns
+    f.ColCountSpinBox->setValue(150);
+    f.RowCountSpinBox->setValue(80);
+    f.FullActionExecute();
+    f.Matrix.set(170, 90, true); // outside the board: kept by the load
+    f.NewMatrix.set(170, 90, true);
+    f.ActionOpenExecute();
+    EXPECT_EQ(population(f.Matrix, {150, 80}), 76);
+    EXPECT_TRUE(f.Matrix.alive(170, 90));
+    EXPECT_FALSE(f.Matrix.alive(140, 70));
+
+    f.Matrix.set(100, 70, true);
+    f.NewMatrix.set(100, 70, true);
+    for (int i = 0; i < 5; ++i)
+        f.Timer1Timer();
+    ASSERT_TRUE(f.drainStepThreads());
+    f.ActionReloadExecute();
+    EXPECT_EQ(f.allapotszamlalo, 0);
+    EXPECT_EQ(f.Matrix, f.LoadedMatrix);
+    EXPECT_EQ(f.NewMatrix, f.LoadedMatrix);
+    EXPECT_EQ(population(f.Matrix, {150, 80}), 76);
+}
+
+TEST_F(FileCommandsTest, ReloadBeforeAnyLoadEmptiesTheBoard)
+{
+    form->ReloadSpeedButtonClick();
+    EXPECT_EQ(population(form->Matrix, {113, 63}), 0);
+    EXPECT_EQ(population(form->NewMatrix, {113, 63}), 0);
+}
+
+TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
+{
+    TMainForm &f = *form;
+    answer = path("empty.dat");
+    writeAll(answer, "");
+    f.ActionOpenExecute();
+    EXPECT_EQ(population(f.Matrix, {113, 63}), 0);
+    EXPECT_EQ(f.FileNameLabel->text(), answer);
+
+    const FOMATRIX before = f.Matrix;
+    answer = path("missing.dat");
+    f.ActionOpenExecute();
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_EQ(f.FileNameLabel->text(), path("empty.dat"));
+
+    answer = path("odd.txt");
+    writeAll(answer, "\xEF\xBB\xBF.O.O\n\rO");
+    f.ActionOpenExecute();
+    EXPECT_TRUE(f.Matrix.alive(1, 0));
+    EXPECT_TRUE(f.Matrix.alive(3, 0));
+    EXPECT_TRUE(f.Matrix.alive(0, 2));
+    EXPECT_EQ(population(f.Matrix, {113, 63}), 3);
+}
+
+} // namespace
