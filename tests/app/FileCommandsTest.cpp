@@ -1,5 +1,6 @@
 #include "ApplicationWindows.h"
 #include "BoardFile.h"
+#include "FileSizeLimit.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vetrolia;
 
@@ -107,15 +106,11 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
     // A full disk, as the process sees it: the old file stays whole.
     answer = path("old.dat");
     writeAll(answer, "01\r\n");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    f.SaveActionExecute();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    {
+        const FileSizeLimit fullDisk(1000);
+        ASSERT_TRUE(fullDisk.active());
+        f.SaveActionExecute();
+    }
     EXPECT_EQ(failures.size(), 3);
     EXPECT_EQ(readAll(answer), "01\r\n");
 }

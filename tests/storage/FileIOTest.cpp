@@ -1,13 +1,12 @@
 #include "FileIO.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vetrolia {
@@ -106,19 +105,14 @@ TEST_F(FileIO, ReadOnlyFolderRefusesTheWrite)
 TEST_F(FileIO, FullDiskKeepsTheOldFile)
 {
     writeAll(path("board.dat"), "old board");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    // Both a write larger than Qt's buffer and one that only the final flush sends.
-    const IoResult result = writeFileAtomically(path("board.dat"), std::string(100'000, '1'));
-    const IoResult buffered = writeFileAtomically(path("board.dat"), std::string(7'245, '1'));
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    IoResult result, buffered;
+    {
+        const FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.active());
+        // Both a write larger than Qt's buffer and one that only the final flush sends.
+        result = writeFileAtomically(path("board.dat"), std::string(100'000, '1'));
+        buffered = writeFileAtomically(path("board.dat"), std::string(7'245, '1'));
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_FALSE(buffered.ok);
