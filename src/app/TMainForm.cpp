@@ -10,6 +10,8 @@
 #include "Presets.h"
 #include "Random.h"
 #include "TQLMkiszamolThread.h"
+#include "StyleBooks.h"
+#include "TAbout.h"
 #include "TSetForm.h"
 #include "VetroliaApplication.h"
 
@@ -17,7 +19,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QFileInfo>
@@ -82,6 +86,7 @@ int rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("MainForm");
+    helpHost = QStringLiteral(VETROLIA_HELP_HOST);
     FormCreate();
 }
 
@@ -158,7 +163,8 @@ void TMainForm::buildWindow()
     // The name is used exactly as chosen: no suffix is added.
     SaveDialog1->setDefaultSuffix(QString());
     runFileDialog = [](QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; };
-    showSaveFailure = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    showFailure = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    openUrl = [](const QUrl &address) { return QDesktopServices::openUrl(address); };
 }
 
 void TMainForm::FormCreate()
@@ -315,10 +321,7 @@ QToolButton *TMainForm::makeSpeedButton(const char *name, const QString &text, c
     button->setToolTip(hint);
     button->setGeometry(x, 12, 40, 22);
     button->setAutoRaise(true);
-    if (handler)
-        connect(button, &QToolButton::clicked, this, std::move(handler));
-    else
-        button->setEnabled(false);
+    connect(button, &QToolButton::clicked, this, std::move(handler));
     return button;
 }
 
@@ -329,19 +332,16 @@ QAction *TMainForm::makeAction(const char *name, const QString &text, const QKey
     a->setObjectName(name);
     a->setShortcut(shortcut);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (handler)
-        connect(a, &QAction::triggered, this, std::move(handler));
-    else
-        a->setEnabled(false); // wired by the feature that brings it
+    connect(a, &QAction::triggered, this, std::move(handler));
     addAction(a); // shortcuts work with the menu bar hidden too
     return a;
 }
 
 void TMainForm::buildMenus()
 {
-    QAction *help = makeAction("indexAction", "Help", Qt::Key_F6, {});
-    QAction *about = makeAction("AboutAction", "About", Qt::Key_F7, {});
-    QAction *config = makeAction("SetAction", "Config", Qt::CTRL | Qt::Key_G, {});
+    QAction *help = makeAction("indexAction", "Help", Qt::Key_F6, [this] { indexActionExecute(); });
+    QAction *about = makeAction("AboutAction", "About", Qt::Key_F7, [this] { AboutActionExecute(); });
+    QAction *config = makeAction("SetAction", "Config", Qt::CTRL | Qt::Key_G, [this] { SetActionExecute(); });
     QAction *save = makeAction("SaveAction", "Save", Qt::CTRL | Qt::Key_S, [this] { SaveActionExecute(); });
     QAction *clear = makeAction("ClearAction", "Clear", Qt::Key_F12, [this] { ClearActionExecute(); });
     QAction *colors = makeAction("ColorAction", "Colors", Qt::CTRL | Qt::Key_A, [this] { ColorActionExecute(); });
@@ -374,9 +374,7 @@ void TMainForm::buildMenus()
             label += QLatin1Char('\t') + target->shortcut().toString(QKeySequence::NativeText);
         QAction *item = menu->addAction(label);
         item->setObjectName(target->objectName() + QStringLiteral("Item"));
-        item->setEnabled(target->isEnabled());
         connect(item, &QAction::triggered, target, &QAction::trigger);
-        connect(target, &QAction::changed, item, [item, target] { item->setEnabled(target->isEnabled()); });
     };
 
     QMenu *file = MenuBar1->addMenu(QStringLiteral("Fájl"));
@@ -431,6 +429,70 @@ void TMainForm::setDialogs(TSetForm *setForm, TAbout *about)
 {
     SetForm = setForm;
     About = about;
+    aboutOwner_.reset(about);
+}
+
+void TMainForm::SetActionExecute()
+{
+    SetForm->show();
+    SetForm->raise();
+    SetForm->activateWindow();
+}
+
+void TMainForm::AboutActionExecute()
+{
+    About->show();
+    About->raise();
+    About->activateWindow();
+}
+
+void TMainForm::indexActionExecute()
+{
+    QString error;
+    const QUrl address = helpAddress(error);
+    if (address.isEmpty()) {
+        showFailure(QStringLiteral("A súgó nem nyitható meg.\n%1").arg(error));
+        return;
+    }
+    if (!openUrl(address))
+        showFailure(QStringLiteral("A súgó nem nyitható meg: %1\nA rendszer nem talált programot, amely "
+                                   "megnyitná ezt a címet.")
+                        .arg(address.toDisplayString()));
+}
+
+QUrl TMainForm::helpAddress(QString &error) const
+{
+    if (!helpHost.isEmpty())
+        return QUrl(QStringLiteral("https://%1/gameoflife").arg(helpHost));
+    QFile page(QStringLiteral(":/help/sugo.html"));
+    if (!page.open(QIODevice::ReadOnly)) {
+        error = page.errorString();
+        return {};
+    }
+    const QByteArray content = page.readAll();
+    // The browser needs a real file; the copy in the user's cache folder is
+    // rewritten each time, so it always matches this version of the program.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Vetrolia");
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("A mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(folder));
+        return {};
+    }
+    const QString path = folder + QStringLiteral("/sugo.html");
+    const IoResult written =
+        writeFileAtomically(path.toStdString(), std::string_view(content.constData(), content.size()));
+    if (!written.ok) {
+        error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error));
+        return {};
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+void TMainForm::chooseStyleBook(int number)
+{
+    applyStyleBook(*this, number);
+    styleBook_ = isStyleBook(number) ? number : NoStyleBook;
+    Stylebookszama = isStyleBook(number) ? number : 0;
 }
 
 void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
@@ -439,6 +501,7 @@ void TMainForm::repaintBoard() { StringGrid1->requestRepaint(); }
 
 void TMainForm::Indulaskori_beallitasok(TSetForm &dialog)
 {
+    dialog.setStyleBook(styleBook_);
     // Colours stored in the settings file, up to the first one missing.
     for (int i = 0; i < ColourCount; ++i) {
         if (ColorString[i].empty())
@@ -462,7 +525,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::FormCloseQuery() { kilepes_a_programbol = true; }
 
-void TMainForm::FormClose() { Timer1->stop(); }
+void TMainForm::FormClose()
+{
+    Timer1->stop();
+    for (QWidget *dialog : std::initializer_list<QWidget *>{SetForm, About})
+        if (dialog)
+            dialog->hide();
+}
 
 void TMainForm::FormDestroy()
 {
@@ -749,8 +818,7 @@ void TMainForm::IniOlvasas()
     ActionProgramStart = s.ActionProgramStart;
     StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
     PresetMarker = static_cast<std::uint8_t>(s.Mit);
-    // The look itself comes from the style sheets; the number is kept and written back.
-    Stylebookszama = s.Style;
+    chooseStyleBook(read.styleApplied ? s.Style : NoStyleBook);
     top = s.Top;
     left = s.Left;
     setWindowState(Qt::WindowNoState);
@@ -1019,7 +1087,7 @@ void TMainForm::SaveActionExecute()
     // A failed save keeps the program, the board and any existing file as they were.
     const IoResult written = writeFileAtomically(QFile::encodeName(name).toStdString(), lines);
     if (!written.ok) {
-        showSaveFailure(QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
+        showFailure(QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
                             .arg(QDir::toNativeSeparators(name), QString::fromStdString(written.error)));
         return;
     }

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +44,7 @@ class QLabel;
 class QMenuBar;
 class QSpinBox;
 class QTimer;
+class QUrl;
 class QToolButton;
 class TAbout;
 class TSetForm;
@@ -116,8 +118,12 @@ public:
     QFileDialog *SaveDialog1 = nullptr;
     // Runs a file dialog modally; true when the user confirmed. Tests replace it.
     std::function<bool(QFileDialog &dialog)> runFileDialog;
-    // Tells the user that a save failed. Tests replace it.
-    std::function<void(const QString &text)> showSaveFailure;
+    // Tells the user that a command failed. Tests replace it.
+    std::function<void(const QString &text)> showFailure;
+    // Asks the desktop to open an address; false when it could not. Tests replace it.
+    std::function<bool(const QUrl &address)> openUrl;
+    // The host of the web help page; empty: the help page shipped with the program.
+    QString helpHost;
 
     // The palette picture of the given object name ("ImageGunBalra", ...).
     PalettePicture *picture(const QString &name) const;
@@ -144,6 +150,9 @@ public:
     void setMainColour(int index, std::uint32_t argb) override { LColorMainForm[index] = argb; }
     void setBoardTextColour(std::uint32_t argb) override;
     void repaintBoard() override;
+    void chooseStyleBook(int number) override;
+    // The style book the window wears: 0..8, or NoStyleBook.
+    int styleBook() const { return styleBook_; }
     void Indulaskori_beallitasok(TSetForm &dialog) override;
     // --- Editing, palette and files -------------------------------------------
     void StringGrid1SelectCell(int ACol, int ARow);
@@ -162,8 +171,12 @@ public:
     void runGenerationStep(bool inverse, bool exiting);
     // Called when an exception escapes an event handler.
     void GlobalExceptionHandler();
-    // Attaches the dialogs created after this window.
+    // Attaches the dialogs created after this window; the window owns both.
     void setDialogs(TSetForm *setForm, TAbout *about);
+    // Where the help command sends the user: the web page when the program
+    // was built with a help host, else the help page shipped with it, written
+    // out for the browser. Empty, with the reason in error, when that fails.
+    QUrl helpAddress(QString &error) const;
 
     // Steps computed so far and steps still waiting, for tests and benchmarks.
     quint64 stepsComputed() const { return stepsComputed_; }
@@ -202,6 +215,9 @@ public slots:
     void ActionOpenExecute();
     void ActionReloadExecute();
     void ReloadSpeedButtonClick();
+    void SetActionExecute();
+    void AboutActionExecute();
+    void indexActionExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -229,6 +245,8 @@ private:
     vetrolia::Settings currentSettings() const;
     void stepThreadGone(QObject *thread);
 
+    int styleBook_ = -1; // NoStyleBook
+    std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     std::vector<PalettePicture *> palettePictures_;
     std::unordered_set<QObject *> liveStepThreads_;
     quint64 stepsComputed_ = 0;

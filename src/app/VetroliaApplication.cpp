@@ -1,9 +1,19 @@
 #include "VetroliaApplication.h"
 
+#include "ProgramIcon.h"
+
+#include <QStyleFactory>
+
 #include <exception>
 #include <iostream>
 
-VetroliaApplication::VetroliaApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+// The style sheets of the visual styles are drawn over Fusion, so every
+// platform shows the same looks.
+VetroliaApplication::VetroliaApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setWindowIcon(programIcon());
+}
 
 VetroliaApplication *VetroliaApplication::instance()
 {

@@ -16,6 +16,9 @@ public:
     // Sets the board grid's text colour.
     virtual void setBoardTextColour(std::uint32_t argb) = 0;
     virtual void repaintBoard() = 0;
+    // Gives the main window the style book of that number (0..8) and keeps
+    // the number for the settings file.
+    virtual void chooseStyleBook(int number) = 0;
     // Start-up hand-over of the stored style and colours to the dialog.
     virtual void Indulaskori_beallitasok(TSetForm &dialog) = 0;
     // The board's cell-height change handler; it also starts the simulation.

@@ -1,13 +1,49 @@
-// The about box "Infó": the program's name, version and date.
+// The about box "Infó": the program's name, version and date, its icon, where
+// the settings file lives, and the end-user agreement on a second tab.
+//
+// Created once at start-up and kept until exit; closing only hides it. It has
+// no parent window, so it keeps its own look whatever style the main window
+// wears.
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
 
 class TAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAbout(QWidget *parent = nullptr);
+    // settingsFile gives the full path of the settings file when asked.
+    explicit TAbout(std::function<QString()> settingsFile, QWidget *parent = nullptr);
 
     static constexpr const char *VersionText = "Vetrolia  1.0.0.2  2022-12-14";
+
+    QTabWidget *TabControl1 = nullptr;
+    QWidget *TabItem1 = nullptr;
+    QWidget *TabItem2 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *PathLabel = nullptr;
+    QWidget *Panel1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+
+    void FormActivate();
+    void OKButtonClick();
+    void Panel1Click();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildAboutPage();
+    std::function<QString()> settingsFile_;
 };

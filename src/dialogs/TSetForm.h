@@ -1,16 +1,27 @@
 // The settings dialog "Beállítások": the visual style and the seven colours.
 //
 // Created once at start-up after the main window and kept until exit; closing
-// only hides it. Every change goes at once to both the dialog's colours
-// (LColor) and the main window's.
+// only hides it, and the chosen swatch row, colours and title stay for the
+// next showing. Every change goes at once to both the dialog's colours
+// (LColor) and the main window's, and the board is repainted.
+//
+// A colour picked in ColorListBox1 goes to the swatch row last clicked in
+// StringGrid1 (row 0 at first), or to the board's text colour after a click
+// on the sample in StringGrid2, until a swatch row is clicked again.
 #pragma once
 
+#include <QBrush>
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
 class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
 class SettingsHost;
 
 class TSetForm : public QDialog {
@@ -20,21 +31,59 @@ public:
     // The colours the program starts with before any settings are read.
     static constexpr std::array<std::uint32_t, 7> DefaultColours = {
         0xFF3AD9FF, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF6347, 0xFF00FFFF};
+    static constexpr const char *SampleText = "10 ♔♕☻ ☻";
 
     // Runs the dialog's start-up (FormCreate) against the main window.
     TSetForm(SettingsHost &host, QWidget *parent);
 
     std::array<std::uint32_t, 7> LColor{};
+    std::uint8_t SelectedRow = 0;          // the swatch row the next pick changes
+    bool SrtingGRidekFontSzinei = false;   // the next pick changes the text colour
+    QBrush aRowColorSET;
+    QRect aNewRectFSET;
 
+    QWidget *FelsoPanel = nullptr;
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QListWidget *ColorListBox1 = nullptr;
+    QTableWidget *StringGrid1 = nullptr;
+    QTableWidget *StringGrid2 = nullptr;
+    QWidget *AlsoPanel = nullptr;
+    QPushButton *CloseButton = nullptr;
+    QPushButton *DefaultColorsButton = nullptr;
+
+    // Gives the dialog the style book of that number; outside 0..8 no style.
+    void setStyleBook(int number);
     // Sets the seven colours to the defaults, here and in the main window.
     void DEfaultColorsCElls();
     void setSampleTextColor(std::uint32_t argb);
     std::uint32_t sampleTextColor() const { return sampleTextColor_; }
 
+    // --- Handlers ------------------------------------------------------------
+    void FormActivate();
+    void FormKeyDown(QKeyEvent *event);
+    void ListBox1Click();
+    void ListBox1KeyUp(QKeyEvent *event);
+    void StringGrid1CellClick(int column, int row);
+    void StringGrid2CellClick();
+    void ColorListBox1Click();
+    void ColorListBox1KeyUp(QKeyEvent *event);
+    void StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row);
+    void DefaultColorsButtonClick();
+    void CloseButtonClick();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void FormCreate();
+    void buildLists();
+    void buildGrids();
+    void buildButtons();
+    void markTarget(QPainter &painter, const QRect &cell, const QColor &frame) const;
 
     SettingsHost &host_;
-    QLabel *Label1 = nullptr;
     std::uint32_t sampleTextColor_ = DefaultColours[6];
 };

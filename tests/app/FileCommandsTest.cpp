@@ -31,7 +31,7 @@ protected:
             dialog.selectFile(answer);
             return true;
         };
-        form->showSaveFailure = [this](const QString &text) { failures << text; };
+        form->showFailure = [this](const QString &text) { failures << text; };
     }
     void TearDown() override
     {

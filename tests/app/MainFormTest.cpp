@@ -244,42 +244,41 @@ struct ActionRow {
     const char *name;
     const char *text;
     QKeySequence shortcut;
-    bool enabled;
 };
 
 TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
 {
     TMainForm &f = start();
     const ActionRow rows[] = {
-        {"indexAction", "Help", Qt::Key_F6, false},
-        {"AboutAction", "About", Qt::Key_F7, false},
-        {"SetAction", "Config", Qt::CTRL | Qt::Key_G, false},
-        {"SaveAction", "Save", Qt::CTRL | Qt::Key_S, true},
-        {"ClearAction", "Clear", Qt::Key_F12, true},
-        {"ColorAction", "Colors", Qt::CTRL | Qt::Key_A, true},
-        {"BinAction", "Bin", Qt::CTRL | Qt::Key_B, true},
-        {"GosperAction", "Gosper Glider Gun", Qt::Key_F8, true},
-        {"CovidaAction", "Random", Qt::Key_F9, true},
-        {"FullAction", "Full Shapes", Qt::Key_F10, true},
-        {"VerticlaGuns", "Vertical Gun", Qt::Key_F11, true},
-        {"StartStopAction", "Start/Stop", Qt::Key_F3, true},
-        {"Zoom_Action_minus", "Zoom-", Qt::Key_F5, true},
-        {"ZoomActionPlus", "Zoom+", Qt::Key_F4, true},
-        {"UndoAction", "Undo", Qt::CTRL | Qt::Key_Z, true},
-        {"ActionOpen", "Open", Qt::CTRL | Qt::Key_O, true},
-        {"ActionClickEnable", "Click Enabled", Qt::Key_E, true},
-        {"ActionChess", "Chess", Qt::CTRL | Qt::Key_E, true},
-        {"ActionSmile", "Smile", Qt::CTRL | Qt::Key_F, true},
-        {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1, true},
-        {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, true},
-        {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R, true},
+        {"indexAction", "Help", Qt::Key_F6},
+        {"AboutAction", "About", Qt::Key_F7},
+        {"SetAction", "Config", Qt::CTRL | Qt::Key_G},
+        {"SaveAction", "Save", Qt::CTRL | Qt::Key_S},
+        {"ClearAction", "Clear", Qt::Key_F12},
+        {"ColorAction", "Colors", Qt::CTRL | Qt::Key_A},
+        {"BinAction", "Bin", Qt::CTRL | Qt::Key_B},
+        {"GosperAction", "Gosper Glider Gun", Qt::Key_F8},
+        {"CovidaAction", "Random", Qt::Key_F9},
+        {"FullAction", "Full Shapes", Qt::Key_F10},
+        {"VerticlaGuns", "Vertical Gun", Qt::Key_F11},
+        {"StartStopAction", "Start/Stop", Qt::Key_F3},
+        {"Zoom_Action_minus", "Zoom-", Qt::Key_F5},
+        {"ZoomActionPlus", "Zoom+", Qt::Key_F4},
+        {"UndoAction", "Undo", Qt::CTRL | Qt::Key_Z},
+        {"ActionOpen", "Open", Qt::CTRL | Qt::Key_O},
+        {"ActionClickEnable", "Click Enabled", Qt::Key_E},
+        {"ActionChess", "Chess", Qt::CTRL | Qt::Key_E},
+        {"ActionSmile", "Smile", Qt::CTRL | Qt::Key_F},
+        {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1},
+        {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4},
+        {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
         ASSERT_NE(a, nullptr) << row.name;
         EXPECT_EQ(a->text(), row.text) << row.name;
         EXPECT_EQ(a->shortcut(), row.shortcut) << row.name;
-        EXPECT_EQ(a->isEnabled(), row.enabled) << row.name;
+        EXPECT_TRUE(a->isEnabled()) << row.name;
     }
     EXPECT_EQ(f.actions().size(), static_cast<qsizetype>(std::size(rows)));
 }
@@ -319,8 +318,8 @@ TEST_F(MainFormTest, MenuEntriesRunTheirActions)
     const bool running = f.Timer1->isActive();
     view->actions()[0]->trigger(); // Start/Stop
     EXPECT_NE(f.Timer1->isActive(), running);
-    // An entry whose command is not available yet is disabled with it.
-    EXPECT_FALSE(f.MenuBar1->actions()[2]->menu()->actions()[0]->isEnabled());
+    f.MenuBar1->actions()[2]->menu()->actions()[0]->trigger(); // "Beállít"
+    EXPECT_TRUE(f.SetForm->isVisible());
 }
 
 TEST_F(MainFormTest, ToolbarShowsTheDesignedControls)
