@@ -62,6 +62,15 @@ QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, int v
     return box;
 }
 
+// Through the palette rather than a style sheet of the label's own, so the
+// visual styles can pick a shade of the same hue that reads on their toolbar.
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *label = new QLabel(text, parent);
@@ -307,9 +316,9 @@ void TMainForm::buildToolBar()
     InverseCheckBox->setObjectName("InverseCheckBox");
     InverseCheckBox->setGeometry(1150, 14, 107, 19);
     QLabel *generation = makeLabel(g, "Label6", QStringLiteral("Generáció"), {1268, 16, 70, 17});
-    generation->setStyleSheet(QStringLiteral("color: #00FF7F;"));
+    setTextColour(generation, QColor(0x00, 0xFF, 0x7F)); // spring green
     IteraciosLabel = makeLabel(g, "IteraciosLabel", QStringLiteral("0"), {1330, 16, 100, 17});
-    IteraciosLabel->setStyleSheet(QStringLiteral("color: #FFFF00;"));
+    setTextColour(IteraciosLabel, QColor(0xFF, 0xFF, 0x00)); // yellow
 }
 
 QToolButton *TMainForm::makeSpeedButton(const char *name, const QString &text, const QString &hint, int x,

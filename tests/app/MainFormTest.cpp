@@ -3,6 +3,7 @@
 #include "GenerationStep.h"
 #include "Presets.h"
 #include "TSetForm.h"
+#include "SettingsFolder.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,26 +31,6 @@
 using namespace vetrolia;
 
 namespace {
-
-QString settingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Morvaki";
-}
-QString settingsFile() { return settingsFolder() + "/beallit.ini"; }
-
-void writeSettingsFile(const QByteArray &text)
-{
-    QDir().mkpath(settingsFolder());
-    QFile file(settingsFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray readSettingsFile()
-{
-    QFile file(settingsFile());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class MainFormTest : public ::testing::Test {
 protected:

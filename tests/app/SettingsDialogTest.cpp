@@ -1,0 +1,336 @@
+// The settings dialog: styles chosen with the mouse and the keys, colour
+// picks for the swatches and the text colour, the defaults, and how the
+// stored style and colours come back at start-up.
+#include "ApplicationWindows.h"
+#include "BoardGrid.h"
+#include "SettingsFolder.h"
+#include "StyleBooks.h"
+#include "TSetForm.h"
+#include "UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { QDir(settingsFolder()).removeRecursively(); }
+    void TearDown() override
+    {
+        form.reset();
+        processPendingEvents();
+    }
+
+    TMainForm &start()
+    {
+        form = createApplicationWindows();
+        form->Timer1->stop();
+        dialog = form->SetForm;
+        return *form;
+    }
+    void restart()
+    {
+        form->close();
+        form.reset();
+        processPendingEvents();
+        start();
+    }
+    // Shows the dialog the way the command does, so its lists are laid out.
+    void open()
+    {
+        form->SetActionExecute();
+        processPendingEvents();
+    }
+    static void click(QAbstractItemView *view, const QModelIndex &index)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    void clickStyle(int row) { click(dialog->ListBox1, dialog->ListBox1->model()->index(row, 0)); }
+    void clickSwatch(int row) { click(dialog->StringGrid1, dialog->StringGrid1->model()->index(row, 0)); }
+    void clickSample() { click(dialog->StringGrid2, dialog->StringGrid2->model()->index(0, 0)); }
+    // Clicks the named colour and returns its ARGB value.
+    std::uint32_t pickColour(const QString &name)
+    {
+        const QList<QListWidgetItem *> found = dialog->ColorListBox1->findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        if (found.isEmpty())
+            return 0;
+        click(dialog->ColorListBox1, dialog->ColorListBox1->indexFromItem(found.first()));
+        return QColor::fromString(name).rgba();
+    }
+    static void release(QWidget *target, int key, bool autoRepeat = false)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    std::unique_ptr<TMainForm> form;
+    TSetForm *dialog = nullptr;
+};
+
+TEST_F(SettingsDialogTest, FirstStartShowsTheDesignedDialogWithDefaults)
+{
+    TMainForm &f = start();
+    TSetForm &d = *dialog;
+    EXPECT_EQ(d.windowTitle(), "Beállítások");
+    EXPECT_EQ(d.size(), QSize(629, 381));
+    EXPECT_EQ(d.Label1->text(), "Beállítások");
+    EXPECT_EQ(d.Label1->font().pointSize(), 22);
+    QStringList texts;
+    for (int i = 0; i < d.ListBox1->count(); ++i)
+        texts << d.ListBox1->item(i)->text();
+    EXPECT_EQ(texts, QStringList({"Air", "Amatkits", "Aqua Graphite ", "Blend", "Dark", "GoldenGraphite", "Light",
+                                  "RubiGraphite", "None"}));
+    EXPECT_GT(d.ColorListBox1->count(), 100);
+    EXPECT_EQ(d.StringGrid1->rowCount(), 6);
+    EXPECT_EQ(d.StringGrid2->item(0, 0)->text(), "10 ♔♕☻ ☻");
+    EXPECT_EQ(d.CloseButton->text(), "Bezár");
+    EXPECT_EQ(d.DefaultColorsButton->text(), "Alapértelmezések");
+    EXPECT_EQ(d.CloseButton->geometry(), QRect(629 / 2 - 120 - 10, 13, 120, 25));
+    EXPECT_EQ(d.DefaultColorsButton->geometry(), QRect(629 / 2 + 10, 13, 120, 25));
+
+    // No settings file: no style at all, default colours, the sample in aqua.
+    EXPECT_TRUE(f.styleSheet().isEmpty());
+    EXPECT_TRUE(d.styleSheet().isEmpty());
+    EXPECT_EQ(f.Stylebookszama, 0);
+    EXPECT_EQ(d.LColor, TSetForm::DefaultColours);
+    EXPECT_EQ(d.sampleTextColor(), 0xFF00FFFFu);
+    EXPECT_EQ(d.StringGrid2->item(0, 0)->foreground().color(), QColor(0x00, 0xFF, 0xFF));
+    EXPECT_FALSE(d.isModal());
+}
+
+TEST_F(SettingsDialogTest, SwatchesShowTheDialogColours)
+{
+    start();
+    open();
+    dialog->LColor[2] = 0xFF123456;
+    const QImage image = dialog->StringGrid1->viewport()->grab().toImage();
+    for (int row = 0; row < 6; ++row) {
+        const QPoint centre = dialog->StringGrid1->visualRect(dialog->StringGrid1->model()->index(row, 0)).center();
+        EXPECT_EQ(image.pixelColor(centre).rgba(), dialog->LColor[row]) << row;
+    }
+}
+
+// Every style book but "NONE" is a sheet of its own that Qt can parse.
+TEST_F(SettingsDialogTest, EveryStyleSheetLoadsAndParses)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { messages << m; });
+    TMainForm &f = start();
+    QSet<QString> sheets;
+    for (int number = 0; number < 8; ++number) {
+        const QString sheet = styleSheetOf(number);
+        EXPECT_GT(sheet.size(), 500) << StyleBooks[number].styleName;
+        sheets.insert(sheet);
+        f.chooseStyleBook(number);
+        f.grab();
+        dialog->grab();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(sheets.size(), 8) << "each style looks different";
+    EXPECT_TRUE(styleSheetOf(8).isEmpty());
+    EXPECT_TRUE(styleSheetOf(9).isEmpty());
+    EXPECT_TRUE(styleSheetOf(-1).isEmpty());
+    for (const QString &m : messages)
+        EXPECT_FALSE(m.contains("parse", Qt::CaseInsensitive)) << m.toStdString();
+}
+
+TEST_F(SettingsDialogTest, ClickingAStyleGivesItToBothWindows)
+{
+    TMainForm &f = start();
+    open();
+    clickStyle(4);
+    EXPECT_EQ(f.styleSheet(), styleSheetOf(4));
+    EXPECT_FALSE(f.styleSheet().isEmpty());
+    EXPECT_EQ(dialog->styleSheet(), styleSheetOf(4));
+    EXPECT_EQ(dialog->Label1->text(), "Dark");
+    EXPECT_EQ(f.Stylebookszama, 4);
+
+    clickStyle(8); // "None": the plain look, and the number 8 is kept
+    EXPECT_TRUE(f.styleSheet().isEmpty());
+    EXPECT_TRUE(dialog->styleSheet().isEmpty());
+    EXPECT_EQ(f.Stylebookszama, 8);
+    EXPECT_EQ(f.styleBook(), 8);
+    EXPECT_EQ(dialog->Label1->text(), "None");
+}
+
+TEST_F(SettingsDialogTest, ArrowReleasesInTheStyleListApplyOtherKeysDoNot)
+{
+    TMainForm &f = start();
+    open();
+    QListWidget *list = dialog->ListBox1;
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(f.Stylebookszama, 3);
+    EXPECT_EQ(f.styleSheet(), styleSheetOf(3));
+    EXPECT_EQ(dialog->Label1->text(), "Blend");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(f.Stylebookszama, 2);
+    EXPECT_EQ(dialog->Label1->text(), "Aqua Graphite ");
+
+    QTest::keyClick(list, Qt::Key_End); // moves, but only the arrows apply
+    EXPECT_EQ(list->currentRow(), 8);
+    EXPECT_EQ(f.Stylebookszama, 2);
+    EXPECT_EQ(f.styleSheet(), styleSheetOf(2));
+
+    // A held arrow applies the style it stops on, at the real release.
+    list->setCurrentRow(5);
+    release(list, Qt::Key_Down, /*autoRepeat=*/true);
+    EXPECT_EQ(f.Stylebookszama, 2);
+    release(list, Qt::Key_Down);
+    EXPECT_EQ(f.Stylebookszama, 5);
+}
+
+TEST_F(SettingsDialogTest, PicksGoToTheSwatchRowOrTheTextColour)
+{
+    TMainForm &f = start();
+    open();
+    // Before any swatch is clicked, a pick changes colour 0.
+    const std::uint32_t navy = pickColour("navy");
+    EXPECT_EQ(dialog->LColor[0], navy);
+    EXPECT_EQ(f.LColorMainForm[0], navy);
+    EXPECT_EQ(dialog->Label1->text(), "navy");
+
+    clickSwatch(3);
+    const std::uint32_t gold = pickColour("gold");
+    EXPECT_EQ(dialog->SelectedRow, 3);
+    EXPECT_EQ(dialog->LColor[3], gold);
+    EXPECT_EQ(f.LColorMainForm[3], gold);
+    EXPECT_EQ(f.StringGrid1->textColor(), QColor(0x00, 0xFF, 0xFF)) << "swatch picks leave the text colour";
+
+    // After a click on the sample, picks change the text colour...
+    clickSample();
+    const std::uint32_t orchid = pickColour("orchid");
+    const std::uint32_t salmon = pickColour("salmon");
+    EXPECT_EQ(dialog->LColor[3], gold);
+    EXPECT_EQ(dialog->LColor[6], salmon);
+    EXPECT_EQ(f.LColorMainForm[6], salmon);
+    EXPECT_EQ(f.StringGrid1->textColor().rgba(), salmon);
+    EXPECT_EQ(dialog->sampleTextColor(), salmon);
+    EXPECT_NE(orchid, salmon);
+    // ...until a swatch row is clicked again.
+    clickSwatch(5);
+    const std::uint32_t teal = pickColour("teal");
+    EXPECT_EQ(f.LColorMainForm[5], teal);
+    EXPECT_EQ(f.LColorMainForm[6], salmon);
+}
+
+TEST_F(SettingsDialogTest, AnyKeyReleaseInTheColourListAssignsTheSelectedColour)
+{
+    TMainForm &f = start();
+    open();
+    QListWidget *colours = dialog->ColorListBox1;
+    clickSwatch(1);
+    colours->setCurrentRow(10);
+    QTest::keyClick(colours, Qt::Key_Down);
+    const auto expected = static_cast<std::uint32_t>(colours->item(11)->data(Qt::UserRole).toUInt());
+    EXPECT_EQ(f.LColorMainForm[1], expected);
+    EXPECT_EQ(dialog->Label1->text(), colours->item(11)->text());
+
+    colours->setCurrentRow(40);
+    release(colours, Qt::Key_Shift);
+    EXPECT_EQ(f.LColorMainForm[1], static_cast<std::uint32_t>(colours->item(40)->data(Qt::UserRole).toUInt()));
+}
+
+TEST_F(SettingsDialogTest, DefaultsButtonRestoresAllSevenColours)
+{
+    TMainForm &f = start();
+    open();
+    clickSwatch(2);
+    pickColour("black");
+    clickSample();
+    pickColour("white");
+    ASSERT_EQ(f.StringGrid1->textColor(), QColor(Qt::white));
+
+    QTest::mouseClick(dialog->DefaultColorsButton, Qt::LeftButton);
+    EXPECT_EQ(dialog->LColor, TSetForm::DefaultColours);
+    EXPECT_EQ(f.LColorMainForm, TSetForm::DefaultColours);
+    EXPECT_EQ(f.StringGrid1->textColor(), QColor(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(dialog->sampleTextColor(), 0xFF00FFFFu);
+}
+
+TEST_F(SettingsDialogTest, EscapeHidesAndTheNextShowingKeepsTheChoices)
+{
+    start();
+    open();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->ListBox1) << "activation puts the focus on the styles";
+    clickSwatch(4);
+    pickColour("plum");
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->ListBox1, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    form->show();
+    form->activateWindow();
+    processPendingEvents();
+    QTest::keyClick(form->StringGrid1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->SelectedRow, 4);
+    EXPECT_EQ(dialog->Label1->text(), "plum");
+    QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(SettingsDialogTest, ChoicesComeBackAfterARestart)
+{
+    TMainForm &f = start();
+    open();
+    clickStyle(6);
+    clickSwatch(2);
+    const std::uint32_t olive = pickColour("olive");
+    clickSample();
+    const std::uint32_t orange = pickColour("orange");
+    ASSERT_EQ(f.Stylebookszama, 6);
+
+    restart();
+    EXPECT_EQ(form->Stylebookszama, 6);
+    EXPECT_EQ(form->styleSheet(), styleSheetOf(6));
+    EXPECT_EQ(dialog->styleSheet(), styleSheetOf(6));
+    EXPECT_EQ(form->LColorMainForm[2], olive);
+    EXPECT_EQ(dialog->LColor[2], olive);
+    EXPECT_EQ(form->StringGrid1->textColor().rgba(), orange);
+    EXPECT_EQ(dialog->sampleTextColor(), orange);
+}
+
+struct StoredStyle {
+    const char *line; // the "Style" line of the settings file, or none
+    int applied;      // the style the windows wear, or NoStyleBook
+    int written;      // the number the next exit writes
+};
+
+TEST_F(SettingsDialogTest, StoredStyleIsAppliedAtStartUp)
+{
+    const StoredStyle cases[] = {
+        {"Style=4\r\n", 4, 4},
+        {"Style=8\r\n", 8, 8},
+        {"Style=9\r\n", NoStyleBook, 0},
+        {"Style=-1\r\n", NoStyleBook, 0},
+        {"", 0, 0}, // no key: the current value, style 0 "Air"
+    };
+    for (const StoredStyle &c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSettingsFile(QByteArray("[MainForm]\r\n") + c.line);
+        start();
+        EXPECT_EQ(form->styleBook(), c.applied);
+        EXPECT_EQ(form->styleSheet(), styleSheetOf(c.applied));
+        EXPECT_EQ(dialog->styleSheet(), styleSheetOf(c.applied));
+        EXPECT_EQ(form->Stylebookszama, c.written);
+        form->close();
+        form.reset();
+        processPendingEvents();
+        EXPECT_TRUE(readSettingsFile().contains(QByteArray("Style=") + QByteArray::number(c.written) + "\r\n"));
+    }
+}
+
+} // namespace
