@@ -43,7 +43,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -1103,9 +1105,20 @@ void TMainForm::SaveActionExecute()
     SaveDialog1->selectFile(QString());
 }
 
+// A dialog that fails to run is reported with its own text and the system's
+// last error; the command then ends.
 void TMainForm::ActionOpenExecute()
 {
-    if (runFileDialog(*OpenDialog1) && !OpenDialog1->selectedFiles().isEmpty())
+    bool confirmed = false;
+    try {
+        confirmed = runFileDialog(*OpenDialog1);
+    } catch (const std::exception &e) {
+        const int error = errno;
+        showFailure(QString::fromLocal8Bit(e.what()) + QLatin1Char('\n') +
+                    QString::fromLocal8Bit(std::strerror(error)));
+        return;
+    }
+    if (confirmed && !OpenDialog1->selectedFiles().isEmpty())
         DatFileBetoltes(OpenDialog1->selectedFiles().front());
 }
 

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
 
 using namespace vetrolia;
 
@@ -171,6 +175,22 @@ TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
     EXPECT_TRUE(f.Matrix.alive(3, 0));
     EXPECT_TRUE(f.Matrix.alive(0, 2));
     EXPECT_EQ(population(f.Matrix, {113, 63}), 3);
+}
+
+
+TEST_F(FileCommandsTest, FailingOpenDialogIsReportedAndChangesNothing)
+{
+    TMainForm &f = *form;
+    const FOMATRIX before = f.Matrix;
+    f.runFileDialog = [](QFileDialog &) -> bool {
+        errno = EACCES;
+        throw std::runtime_error("the dialog could not start");
+    };
+    f.ActionOpenExecute();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first(), QStringLiteral("the dialog could not start\n") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
 
 } // namespace
