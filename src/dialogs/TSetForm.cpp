@@ -157,8 +157,9 @@ void TSetForm::buildGrids()
 
     StringGrid2 = makeGrid(this, "StringGrid2", 1, {507, StripHeight, 121, height});
     QFont sample = StringGrid2->font();
-    sample.setPointSize(16);
+    sample.setPointSize(13);
     StringGrid2->setFont(sample);
+    StringGrid2->setWordWrap(false);
     StringGrid2->setItem(0, 0, new QTableWidgetItem);
     StringGrid2->item(0, 0)->setTextAlignment(Qt::AlignCenter);
     StringGrid2->setItemDelegate(new PaintHookDelegate(
@@ -203,7 +204,13 @@ void TSetForm::FormCreate()
     host_.repaintBoard();
 }
 
-void TSetForm::setStyleBook(int number) { applyStyleBook(*this, number); }
+// The list shows the style in use, without applying it again.
+void TSetForm::setStyleBook(int number)
+{
+    applyStyleBook(*this, number);
+    if (isStyleBook(number))
+        ListBox1->setCurrentRow(number);
+}
 
 void TSetForm::DEfaultColorsCElls()
 {
