@@ -4,16 +4,18 @@
 // and memory. One case per display mode and step variant, on a 180 x 100
 // board filled about half by the random preset, speed 1.
 //
-//   bench_window [--seconds N] [--soak N]
+//   bench_window [--seconds N] [--soak N] [--style N]
 //
 // --seconds: length of each case (default 5). --soak: additionally run the
 // colour-mode case for N seconds and report the memory growth over it.
+// --style: run in visual style N (0..8; default: none, as on a first start).
 // Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
 // so, the X server of DISPLAY otherwise.
 #include "ApplicationWindows.h"
 #include "BoardGrid.h"
 #include "Presets.h"
 #include "Random.h"
+#include "StyleBooks.h"
 #include "VetroliaApplication.h"
 
 #include <QCheckBox>
@@ -139,24 +141,28 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     VetroliaApplication app(argc, argv);
-    int seconds = 5, soak = 0;
+    int seconds = 5, soak = 0, style = NoStyleBook;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seconds")
             seconds = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--soak")
             soak = std::max(0, std::atoi(argv[i + 1]));
+        else if (option == "--style")
+            style = std::atoi(argv[i + 1]);
     }
 
     vetrolia::programRandom().seedFromClock();
     std::unique_ptr<TMainForm> form = createApplicationWindows();
+    form->chooseStyleBook(style);
     form->showNormal();
     form->resize(1900, 1040);
     QElapsedTimer clock;
     clock.start();
     Probe probe(clock);
 
-    std::printf("platform: %s, %d s per case\n", qPrintable(QGuiApplication::platformName()), seconds);
+    std::printf("platform: %s, %d s per case, style: %s\n", qPrintable(QGuiApplication::platformName()), seconds,
+                isStyleBook(style) ? StyleBooks[style].styleName : "none");
     std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s\n", "mode", "step", "gen/s", "ticks/s", "paint/s",
                 "probe p50", "probe p99", "RSS0 MB", "RSS1 MB");
     const Case cases[] = {{"colour", &TMainForm::ColorActionExecute, false},

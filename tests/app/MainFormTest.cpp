@@ -3,6 +3,7 @@
 #include "GenerationStep.h"
 #include "Presets.h"
 #include "TSetForm.h"
+#include "MainWindowTest.h"
 #include "SettingsFolder.h"
 #include "UiTestSupport.h"
 
@@ -32,31 +33,10 @@ using namespace vetrolia;
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainWindowTest {
 protected:
-    void SetUp() override { QDir(settingsFolder()).removeRecursively(); }
-    void TearDown() override
-    {
-        form.reset();
-        processPendingEvents();
-    }
-
-    TMainForm &start()
-    {
-        form = createApplicationWindows();
-        return *form;
-    }
-    // Closes the window the way the user does and destroys it (writing the settings).
-    void closeAndDestroy()
-    {
-        form->close();
-        form.reset();
-        processPendingEvents();
-    }
     // Lets every pending step thread run its step.
     void runPendingSteps() { ASSERT_TRUE(form->drainStepThreads()); }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(MainFormTest, FirstStartUsesTheDesignValuesAndWritesAllKeysAtExit)

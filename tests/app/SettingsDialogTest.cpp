@@ -1,12 +1,10 @@
 // The settings dialog: styles chosen with the mouse and the keys, colour
 // picks for the swatches and the text colour, the defaults, and how the
 // stored style and colours come back at start-up.
-#include "ApplicationWindows.h"
 #include "BoardGrid.h"
-#include "SettingsFolder.h"
+#include "MainWindowTest.h"
 #include "StyleBooks.h"
 #include "TSetForm.h"
-#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +19,18 @@
 
 namespace {
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public MainWindowTest {
 protected:
-    void SetUp() override { QDir(settingsFolder()).removeRecursively(); }
-    void TearDown() override
-    {
-        form.reset();
-        processPendingEvents();
-    }
-
     TMainForm &start()
     {
-        form = createApplicationWindows();
+        MainWindowTest::start();
         form->Timer1->stop();
         dialog = form->SetForm;
         return *form;
     }
     void restart()
     {
-        form->close();
-        form.reset();
-        processPendingEvents();
+        closeAndDestroy();
         start();
     }
     // Shows the dialog the way the command does, so its lists are laid out.
@@ -73,7 +62,6 @@ protected:
         QCoreApplication::sendEvent(target, &event);
     }
 
-    std::unique_ptr<TMainForm> form;
     TSetForm *dialog = nullptr;
 };
 
@@ -326,9 +314,7 @@ TEST_F(SettingsDialogTest, StoredStyleIsAppliedAtStartUp)
         EXPECT_EQ(form->styleSheet(), styleSheetOf(c.applied));
         EXPECT_EQ(dialog->styleSheet(), styleSheetOf(c.applied));
         EXPECT_EQ(form->Stylebookszama, c.written);
-        form->close();
-        form.reset();
-        processPendingEvents();
+        closeAndDestroy();
         EXPECT_TRUE(readSettingsFile().contains(QByteArray("Style=") + QByteArray::number(c.written) + "\r\n"));
     }
 }
