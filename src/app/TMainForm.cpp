@@ -501,7 +501,12 @@ QUrl TMainForm::helpAddress(QString &error) const
 
 void TMainForm::chooseStyleBook(int number)
 {
-    applyStyleBook(*this, number);
+    // A sheet sets the board's line colour as it is applied; without one the
+    // lines go back to the palette's.
+    if (styleSheet() != styleSheetOf(number)) {
+        StringGrid1->resetLineColor();
+        applyStyleBook(*this, number);
+    }
     styleBook_ = isStyleBook(number) ? number : NoStyleBook;
     Stylebookszama = isStyleBook(number) ? number : 0;
 }

@@ -115,6 +115,17 @@ void BoardGrid::setTextColor(const QColor &color)
     requestRepaint();
 }
 
+QColor BoardGrid::lineColor() const { return lineColor_.isValid() ? lineColor_ : palette().color(QPalette::Mid); }
+
+void BoardGrid::setLineColor(const QColor &color)
+{
+    if (color == lineColor_)
+        return;
+    lineColor_ = color;
+    baseValid_ = false;
+    viewport()->update();
+}
+
 void BoardGrid::selectCell(int column, int row)
 {
     if (column < 0 || column >= columnCount() || row < 0 || row >= rowCount_)
@@ -288,7 +299,7 @@ BoardGrid::CellRange BoardGrid::visibleCells() const
 void BoardGrid::drawBaseCell(QPainter &painter, const QRect &cell, CellCode code, int pixelSize, qreal ratio)
 {
     painter.fillRect(cell, palette().color(viewport()->backgroundRole()));
-    const QColor line = palette().color(QPalette::Mid);
+    const QColor line = lineColor();
     painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
     painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
     if (code != vetrolia::EmptyText)

@@ -33,6 +33,9 @@ class GlyphCache;
 
 class BoardGrid : public QAbstractScrollArea {
     Q_OBJECT
+    // Style sheets set it as "qproperty-lineColor"; unset, the lines take the
+    // palette's Mid colour.
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor RESET resetLineColor)
 
 public:
     explicit BoardGrid(QWidget *parent = nullptr);
@@ -55,6 +58,10 @@ public:
     void setTextFontSize(int pixels);
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor &color);
+    // The colour of the lines between cells.
+    QColor lineColor() const;
+    void setLineColor(const QColor &color);
+    void resetLineColor() { setLineColor(QColor()); }
 
     // Selection: -1 while no cell has been selected.
     int selectedColumn() const { return selectedColumn_; }
@@ -164,6 +171,7 @@ private:
     // holds the text each cell had when it was last drawn into it.
     QImage base_;
     bool baseValid_ = false;
+    QColor lineColor_; // invalid: the palette's Mid
     std::array<vetrolia::CellCode, vetrolia::BoardCellCount> paintedCodes_{};
 
 

@@ -144,6 +144,10 @@ TEST_F(SettingsDialogTest, ClickingAStyleGivesItToBothWindows)
     EXPECT_EQ(dialog->styleSheet(), styleSheetOf(4));
     EXPECT_EQ(dialog->Label1->text(), "Dark");
     EXPECT_EQ(f.Stylebookszama, 4);
+    const QColor plainLines = f.StringGrid1->palette().color(QPalette::Mid);
+    EXPECT_NE(f.StringGrid1->lineColor(), plainLines) << "the style draws its own grid lines";
+    clickStyle(4); // the same style again keeps them
+    EXPECT_NE(f.StringGrid1->lineColor(), plainLines);
 
     clickStyle(8); // "None": the plain look, and the number 8 is kept
     EXPECT_TRUE(f.styleSheet().isEmpty());
@@ -151,6 +155,7 @@ TEST_F(SettingsDialogTest, ClickingAStyleGivesItToBothWindows)
     EXPECT_EQ(f.Stylebookszama, 8);
     EXPECT_EQ(f.styleBook(), 8);
     EXPECT_EQ(dialog->Label1->text(), "None");
+    EXPECT_EQ(f.StringGrid1->lineColor(), f.StringGrid1->palette().color(QPalette::Mid));
 }
 
 TEST_F(SettingsDialogTest, ArrowReleasesInTheStyleListApplyOtherKeysDoNot)
