@@ -4,11 +4,11 @@
 // and memory. One case per display mode and step variant, on a 180 x 100
 // board filled about half by the random preset, speed 1.
 //
-//   bench_window [--seconds N] [--soak N] [--style N]
+//   bench_window [--seconds N] [--soak N] [--visual-style N]
 //
 // --seconds: length of each case (default 5). --soak: additionally run the
 // colour-mode case for N seconds and report the memory growth over it.
-// --style: run in visual style N (0..8; default: none, as on a first start).
+// --visual-style: run in visual style N (0..8; default: none, as on a first start).
 // Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
 // so, the X server of DISPLAY otherwise.
 #include "ApplicationWindows.h"
@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
             seconds = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--soak")
             soak = std::max(0, std::atoi(argv[i + 1]));
-        else if (option == "--style")
+        else if (option == "--visual-style")
             style = std::atoi(argv[i + 1]);
     }
 

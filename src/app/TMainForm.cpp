@@ -9,9 +9,9 @@
 #include "GenerationStep.h"
 #include "Presets.h"
 #include "Random.h"
-#include "TQLMkiszamolThread.h"
 #include "StyleBooks.h"
 #include "TAbout.h"
+#include "TQLMkiszamolThread.h"
 #include "TSetForm.h"
 #include "VetroliaApplication.h"
 
@@ -466,8 +466,8 @@ void TMainForm::indexActionExecute()
         return;
     }
     if (!openUrl(address))
-        showFailure(QStringLiteral("A súgó nem nyitható meg: %1\nA rendszer nem talált programot, amely "
-                                   "megnyitná ezt a címet.")
+        showFailure(QStringLiteral("A súgó nem nyitható meg: %1\n"
+                                   "Az asztali környezet nem tudta megnyitni ezt a címet.")
                         .arg(address.toDisplayString()));
 }
 
@@ -490,8 +490,8 @@ QUrl TMainForm::helpAddress(QString &error) const
         return {};
     }
     const QString path = folder + QStringLiteral("/sugo.html");
-    const IoResult written =
-        writeFileAtomically(path.toStdString(), std::string_view(content.constData(), content.size()));
+    const IoResult written = writeFileAtomically(QFile::encodeName(path).toStdString(),
+                                                 std::string_view(content.constData(), content.size()));
     if (!written.ok) {
         error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error));
         return {};
@@ -1104,7 +1104,7 @@ void TMainForm::SaveActionExecute()
     const IoResult written = writeFileAtomically(QFile::encodeName(name).toStdString(), lines);
     if (!written.ok) {
         showFailure(QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
-                            .arg(QDir::toNativeSeparators(name), QString::fromStdString(written.error)));
+                        .arg(QDir::toNativeSeparators(name), QString::fromStdString(written.error)));
         return;
     }
     SaveDialog1->selectFile(QString());

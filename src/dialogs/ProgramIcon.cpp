@@ -25,7 +25,8 @@ QPixmap programIconPixmap(int size)
     const qreal margin = s * 0.16;
     const qreal pitch = (s - 2 * margin) / 3;
     const qreal gap = pitch * 0.12;
-    constexpr std::array<std::array<bool, 3>, 3> glider = {{{false, true, false}, {false, false, true}, {true, true, true}}};
+    constexpr std::array<std::array<bool, 3>, 3> glider = {
+        {{false, true, false}, {false, false, true}, {true, true, true}}};
     const std::array<QColor, 5> colours = {QColor(0x3A, 0xD9, 0xFF), QColor(0x00, 0xFF, 0x7F),
                                            QColor(0xFF, 0x63, 0x47), QColor(0xFF, 0xD7, 0x00),
                                            QColor(0xFF, 0xFF, 0xFF)};

@@ -188,7 +188,8 @@ TEST_F(FileCommandsTest, FailingOpenDialogIsReportedAndChangesNothing)
     };
     f.ActionOpenExecute();
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first(), QStringLiteral("the dialog could not start\n") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(failures.first(),
+              QStringLiteral("the dialog could not start\n") + QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_EQ(f.Matrix, before);
     EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
