@@ -103,14 +103,19 @@ void BoardGrid::setTexts(const vetrolia::CellTexts *texts)
     requestRepaint();
 }
 
+// Both change how every text looks, so the kept base layer is drawn anew.
 void BoardGrid::setTextFontSize(int pixels)
 {
+    if (pixels != fontSize_)
+        baseValid_ = false;
     fontSize_ = pixels;
     requestRepaint();
 }
 
 void BoardGrid::setTextColor(const QColor &color)
 {
+    if (color != textColor_)
+        baseValid_ = false;
     textColor_ = color;
     requestRepaint();
 }

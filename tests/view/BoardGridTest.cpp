@@ -408,6 +408,26 @@ TEST_F(BoardGridPaint, TextsAppearInTheirCellsInTheTextColour)
         EXPECT_TRUE(inkIn(image, empty.x(), empty.y()).box.isNull()) << empty.x() << "," << empty.y();
 }
 
+// Texts already on the board take a new colour, size or line colour at
+// once, not only when their cell changes.
+TEST_F(BoardGridPaint, TextsAlreadyDrawnFollowNewColourSizeAndLines)
+{
+    grid.setTextColor(Qt::red);
+    texts.set(1, 0, OneText);
+    const QRect large = inkIn(paint(), 1, 0).box;
+
+    grid.setTextColor(Qt::green);
+    auto green = [](QColor c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; };
+    EXPECT_GT(inkIn(paint(), 1, 0, green).matching, 20);
+
+    grid.setLineColor(QColor(200, 0, 200));
+    const QRect cell = grid.cellRect(2, 1);
+    EXPECT_EQ(paint().pixelColor(cell.right(), cell.center().y()), QColor(200, 0, 200));
+
+    grid.setTextFontSize(12);
+    EXPECT_LT(inkIn(paint(), 1, 0).box.height(), large.height() / 2);
+}
+
 TEST_F(BoardGridPaint, TextsAreCentredInTheirCells)
 {
     for (CellCode code : {OneText, ZeroText, chessText(3), smileText(0), smileText(7)}) {
