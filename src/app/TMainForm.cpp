@@ -468,7 +468,8 @@ void TMainForm::indexActionExecute()
     if (!openUrl(address))
         showFailure(QStringLiteral("A súgó nem nyitható meg: %1\n"
                                    "Az asztali környezet nem tudta megnyitni ezt a címet.")
-                        .arg(address.toDisplayString()));
+                        .arg(address.isLocalFile() ? QDir::toNativeSeparators(address.toLocalFile())
+                                                   : address.toDisplayString()));
 }
 
 QUrl TMainForm::helpAddress(QString &error) const
