@@ -8,7 +8,7 @@ QString styleSheetOf(int number)
 {
     if (!isStyleBook(number) || QLatin1String(StyleBooks[number].styleName) == QLatin1String("NONE"))
         return {};
-    // Parsed sheets are cached by Qt per text; reading the resource once is enough.
+    // Each sheet is read from the resources once and kept for later switches.
     static QHash<int, QString> sheets;
     auto found = sheets.constFind(number);
     if (found != sheets.constEnd())
