@@ -6,6 +6,7 @@
 #include "PalettePicture.h"
 #include "TextScan.h"
 #include "FileIO.h"
+#include "LocalFiles.h"
 #include "GenerationStep.h"
 #include "Presets.h"
 #include "Random.h"
@@ -47,12 +48,16 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
 using namespace vetrolia;
 
 namespace {
+
+// Far beyond any settings file the program writes, small enough to hold in memory.
+constexpr std::size_t SettingsFileSizeLimit = 64 << 20;
 
 QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, int value, QRect geometry)
 {
@@ -199,9 +204,8 @@ void TMainForm::FormCreate()
     StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
 
     setUpSettingsFolder();
-    if (QFileInfo::exists(IniFile)) {
-        IniOlvasas();
-    } else {
+    // A settings file that cannot be read counts as absent: a first start's values apply.
+    if (!IniOlvasas()) {
         Timer1SpinBoxChange();
         RowCountSpinBoxChange();
         RowHeightSpinBoxChange();
@@ -491,10 +495,10 @@ QUrl TMainForm::helpAddress(QString &error) const
         return {};
     }
     const QString path = folder + QStringLiteral("/sugo.html");
-    const IoResult written = writeFileAtomically(QFile::encodeName(path).toStdString(),
-                                                 std::string_view(content.constData(), content.size()));
-    if (!written.ok) {
-        error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), QString::fromStdString(written.error));
+    const IoResult written =
+        writeFileAtomically(nativeFileName(path), std::string_view(content.constData(), content.size()));
+    if (!written.ok()) {
+        error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), fileProblemText(written));
         return {};
     }
     return QUrl::fromLocalFile(path);
@@ -809,16 +813,20 @@ void TMainForm::ActionSmileExecute() { switchDisplayMode(&DisplayModes::SmileMod
 
 // --- Settings file ------------------------------------------------------------------
 
-void TMainForm::IniOlvasas()
+bool TMainForm::IniOlvasas()
 {
-    const std::optional<std::string> text = readTextFile(IniFile.toStdString());
-    if (!text)
-        return;
+    const TextRead file = readWholeFile(nativeFileName(IniFile), SettingsFileSizeLimit);
+    if (!file.result.ok()) {
+        // Nothing is shown at start-up; the file is left alone at exit too.
+        if (!file.result.missing())
+            reportSettingsProblem(QStringLiteral("A beállítások nem olvashatók"), fileProblemText(file.result));
+        return false;
+    }
     const Settings atStart = currentSettings();
     ScreenSize screen;
     if (const QScreen *s = QGuiApplication::primaryScreen())
         screen = {s->size().width(), s->size().height()};
-    const SettingsReadResult read = readSettings(*text, atStart, screen);
+    const SettingsReadResult read = readSettings(file.text, atStart, screen);
     const Settings &s = read.settings;
 
     ColCount = s.ColCount;
@@ -847,6 +855,7 @@ void TMainForm::IniOlvasas()
     }
     if (read.coloursRead == ColourCount)
         StringGrid1->setTextColor(QColor::fromRgba(LColorMainForm[6]));
+    return true;
 }
 
 Settings TMainForm::currentSettings() const
@@ -869,13 +878,35 @@ Settings TMainForm::currentSettings() const
     return s;
 }
 
+// The user's file is never written back with less than it held: a file that
+// cannot be read whole and kept byte for byte is left as it is.
 void TMainForm::IniIras()
 {
     for (int i = 0; i < ColourCount; ++i)
         ColorString[i] = colorText(LColorMainForm[i]);
-    const std::string existing = readTextFile(IniFile.toStdString()).value_or(std::string());
-    // A failed write leaves the old file as it was; nobody is left to tell at exit.
-    writeFileAtomically(IniFile.toStdString(), writeSettings(existing, currentSettings()));
+    const std::string path = nativeFileName(IniFile);
+    const TextRead existing = readWholeFile(path, SettingsFileSizeLimit);
+    const QString notSaved = QStringLiteral("A beállítások nem lettek mentve");
+    if (!existing.result.ok() && !existing.result.missing()) {
+        reportSettingsProblem(notSaved, fileProblemText(existing.result));
+        return;
+    }
+    if (!settingsTextIsKeepable(existing.text)) {
+        reportSettingsProblem(notSaved, QStringLiteral("A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
+                                                       "amelyet a program nem tud változatlanul megtartani."));
+        return;
+    }
+    const IoResult written = writeFileAtomically(path, writeSettings(existing.text, currentSettings()));
+    if (!written.ok())
+        reportSettingsProblem(notSaved, fileProblemText(written));
+}
+
+// Settings problems never interrupt the user: start-up and exit stay silent
+// on screen, so the reason goes to standard error.
+void TMainForm::reportSettingsProblem(const QString &what, const QString &reason) const
+{
+    std::cerr << qPrintable(QStringLiteral("Vetrolia: %1: %2: %3\n").arg(what, QDir::toNativeSeparators(IniFile), reason))
+              << std::flush;
 }
 
 // --- Palette --------------------------------------------------------------------------
@@ -1031,7 +1062,7 @@ void TMainForm::StringGrid1DragDrop(QDropEvent *event)
         name = data->urls().front().toLocalFile();
     else if (data->hasText())
         name = data->text();
-    if (!name.isEmpty() && QFileInfo(name).isFile())
+    if (!name.isEmpty() && fileExists(name))
         DatFileBetoltes(name);
 
     // 2. A palette picture stamps its shape at the selected cell.
@@ -1077,14 +1108,17 @@ void TMainForm::StringGrid1DragDrop(QDropEvent *event)
 
 void TMainForm::DatFileBetoltes(const QString &FileName)
 {
-    const std::optional<FOMATRIX> loaded = readBoardFile(QFile::encodeName(FileName).toStdString(),
-                                                         {ColCount, RowCount});
-    if (!loaded)
+    // Only regular files: a device or FIFO would never end or never start.
+    const BoardRead read = readBoardFile(nativeFileName(FileName), {ColCount, RowCount}, SpecialFiles::Refused);
+    if (!read.result.ok()) {
+        showFailure(QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
+                        .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
         return;
+    }
     FileNameLabel->setText(FileName);
     for (int c = 0; c < ColCount; ++c)
         for (int r = 0; r < RowCount; ++r) {
-            const bool live = loaded->alive(c, r);
+            const bool live = read.board.alive(c, r);
             Texts.set(c, r, live ? OneText : ZeroText);
             Matrix.set(c, r, live);
             NewMatrix.set(c, r, live);
@@ -1102,10 +1136,11 @@ void TMainForm::SaveActionExecute()
         return;
     const QString name = SaveDialog1->selectedFiles().front();
     // A failed save keeps the program, the board and any existing file as they were.
-    const IoResult written = writeFileAtomically(QFile::encodeName(name).toStdString(), lines);
-    if (!written.ok) {
+    // A FIFO nobody reads fails at once rather than freezing the window.
+    const IoResult written = writeFileAtomically(nativeFileName(name), lines, SpecialFiles::AllowedNoWaiting);
+    if (!written.ok()) {
         showFailure(QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
-                        .arg(QDir::toNativeSeparators(name), QString::fromStdString(written.error)));
+                        .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
         return;
     }
     SaveDialog1->selectFile(QString());

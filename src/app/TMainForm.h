@@ -143,7 +143,8 @@ public:
     void StringGridUjOszlopUjrarajzol(int cols, int rows, float width, float height);
     void StringGridRajzol(int cols, int rows, float width, float height);
     void StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row);
-    void IniOlvasas();
+    // False when the file cannot be read (missing, unreadable, not a regular file, too large).
+    bool IniOlvasas();
     void IniIras();
     // What the settings dialog reaches of this window.
     std::uint32_t mainColour(int index) const override { return LColorMainForm[index]; }
@@ -242,6 +243,7 @@ private:
     void reapplyDisplayMode();
     void switchDisplayMode(bool vetrolia::DisplayModes::*flag, std::int16_t clickText, int number);
     void setUpSettingsFolder();
+    void reportSettingsProblem(const QString &what, const QString &reason) const;
     vetrolia::Settings currentSettings() const;
     void stepThreadGone(QObject *thread);
 

@@ -1,4 +1,5 @@
 #include "ApplicationWindows.h"
+#include "FileIO.h"
 #include "Random.h"
 #include "VetroliaApplication.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    vetrolia::treatFileSizeLimitAsWriteError();
     VetroliaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vetrolia"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace vetrolia {
 namespace {
 
@@ -23,7 +25,7 @@ applied in the order given.
 
   --cols N             visible columns from here on (30..180, default 113)
   --rows N             visible rows from here on (25..100, default 63)
-  --load FILE          load a board file at the current size
+  --load FILE          load a board file at the current size ("-" = standard input)
   --preset NAME        guns | vertical | random | full
   --seed N             seed the random generator (default: from the clock)
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
@@ -84,9 +86,26 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
             throw FileError("cannot write the board to standard output");
         return;
     }
-    const IoResult result = writeFileAtomically(target, text);
-    if (!result.ok)
-        throw FileError("cannot write " + target + ": " + result.error);
+    // Devices and FIFOs are written through, as a shell user expects of
+    // "--save /dev/stdout"; only regular files are replaced.
+    const IoResult result = writeFileAtomically(target, text, SpecialFiles::Allowed);
+    if (!result.ok())
+        throw FileError("cannot write " + target + ": " + result.reason());
+}
+
+// Like the window's loader: the visible cells come from the file, the rest stay.
+void loadBoard(Session &s, const std::string &source)
+{
+    const BoardRead read = source == "-" ? readBoardFrom(STDIN_FILENO, s.size)
+                                         : readBoardFile(source, s.size, SpecialFiles::Allowed);
+    if (!read.result.ok())
+        throw FileError("cannot read " + (source == "-" ? std::string("standard input") : source) + ": " +
+                        read.result.reason());
+    for (int c = 0; c < s.size.cols; ++c)
+        for (int r = 0; r < s.size.rows; ++r) {
+            s.Matrix.set(c, r, read.board.alive(c, r));
+            s.NewMatrix.set(c, r, read.board.alive(c, r));
+        }
 }
 
 Operation presetOperation(std::string_view name)
@@ -184,17 +203,8 @@ Plan parse(const std::vector<std::string> &args)
             const std::string path = value();
             if (path.empty())
                 throw UsageError("--load: missing value");
-            plan.operations.push_back([path](Session &s, std::ostream &, std::ostream &) {
-                const std::optional<FOMATRIX> loaded = readBoardFile(path, s.size);
-                if (!loaded)
-                    throw FileError("cannot read " + path);
-                // Like the window's loader: the visible cells come from the file, the rest stay.
-                for (int c = 0; c < s.size.cols; ++c)
-                    for (int r = 0; r < s.size.rows; ++r) {
-                        s.Matrix.set(c, r, loaded->alive(c, r));
-                        s.NewMatrix.set(c, r, loaded->alive(c, r));
-                    }
-            });
+            plan.operations.push_back(
+                [path](Session &s, std::ostream &, std::ostream &) { loadBoard(s, path); });
         } else if (option == "--preset") {
             plan.operations.push_back(presetOperation(value()));
         } else if (option == "--seed") {
@@ -241,12 +251,17 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
         err << "vetrolia-cli: " << e.what() << '\n';
         return CliUsageError;
     }
-    if (plan.help) {
-        out << Usage;
-        return CliOk;
-    }
-    if (plan.version) {
-        out << "vetrolia-cli " << VETROLIA_VERSION << '\n';
+    // Output that cannot be written (a full disk, a closed pipe) is a failure, not a success.
+    if (plan.help || plan.version) {
+        if (plan.help)
+            out << Usage;
+        else
+            out << "vetrolia-cli " << VETROLIA_VERSION << '\n';
+        out.flush();
+        if (!out) {
+            err << "vetrolia-cli: cannot write to standard output\n";
+            return CliFileError;
+        }
         return CliOk;
     }
 
@@ -258,6 +273,11 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
             operation(session, out, err);
     } catch (const FileError &e) {
         err << "vetrolia-cli: " << e.what() << '\n';
+        return CliFileError;
+    }
+    err.flush();
+    if (session.population && !err) {
+        err << "vetrolia-cli: cannot write the population to standard error\n";
         return CliFileError;
     }
     return CliOk;

@@ -1,10 +1,12 @@
 #include "Cli.h"
+#include "FileIO.h"
 
 #include <iostream>
 
 int main(int argc, char *argv[])
 {
     std::ios::sync_with_stdio(false);
+    vetrolia::treatFileSizeLimitAsWriteError();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vetrolia::runCli(args, std::cout, std::cerr);
 }

@@ -22,6 +22,8 @@ public:
     explicit BoardFileParser(BoardSize size);
 
     void feed(std::span<const char> bytes);
+    // Every visible row has ended: the rest of the input cannot change the result.
+    bool complete() const { return row_ >= size_.rows; }
     // The visible cells read from the file; every other cell is dead.
     FOMATRIX finish();
 

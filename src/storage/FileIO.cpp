@@ -2,72 +2,331 @@
 
 #include "BoardFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vetrolia {
 namespace {
 
-QString toQString(const std::string &path) { return QFile::decodeName(path.c_str()); }
+// Linux follows at most 40 links in one path.
+constexpr int MaxLinkHops = 40;
 
-// Opens a regular file (or a link to one) for reading; folders do not count.
-bool openForReading(QFile &file)
+IoResult failed() { return IoResult::systemError(errno); }
+
+IoResult refused(FileProblem problem) { return {problem, 0}; }
+
+// Closes on every path out; a close that fails is reported by closeChecked.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return fd_; }
+    void adopt(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // A delayed write error (NFS, some full disks) shows only here.
+    IoResult closeChecked()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? IoResult{} : failed();
+    }
+
+private:
+    int fd_;
+};
+
+std::string folderOf(const std::string &path)
 {
-    if (QFileInfo(file.fileName()).isDir())
-        return false;
-    return file.open(QIODevice::ReadOnly);
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool isStream(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
+IoResult writeAll(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed();
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// Reads until the end or until `enough` says the rest is not needed.
+template <typename Consume, typename Enough>
+IoResult readAll(int fd, Consume consume, Enough enough)
+{
+    std::array<char, 64 * 1024> chunk;
+    while (!enough()) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed();
+        }
+        if (got == 0)
+            break;
+        consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    }
+    return {};
+}
+
+// Opens for reading. Without specials the open cannot block (a FIFO would
+// wait for a writer) and anything but a regular file is refused.
+IoResult openForReading(const std::string &path, SpecialFiles specials, Descriptor &descriptor)
+{
+    const bool streams = specials == SpecialFiles::Allowed;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (streams ? 0 : O_NONBLOCK));
+    if (fd < 0)
+        return failed();
+    descriptor.adopt(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed();
+    if (S_ISDIR(info.st_mode))
+        return IoResult::systemError(EISDIR);
+    if (!S_ISREG(info.st_mode) && !(streams && isStream(info.st_mode)))
+        return refused(FileProblem::NotRegularFile);
+    if (!streams && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return failed();
+    return {};
+}
+
+BoardRead readBoard(int fd, BoardSize size)
+{
+    BoardFileParser parser(size);
+    BoardRead read;
+    read.result = readAll(
+        fd, [&parser](std::string_view bytes) { parser.feed(bytes); }, [&parser] { return parser.complete(); });
+    if (read.result.ok())
+        read.board = parser.finish();
+    return read;
+}
+
+// Where a write must land: the path with its chain of links followed, each
+// link checked against the protected-symlinks rule. `exists` is false when
+// the chain ends at a name not yet there (a new file, or a dangling link).
+struct WriteTarget {
+    std::string path;
+    bool exists = false;
+    IoResult result;
+};
+
+WriteTarget followLinks(const std::string &path)
+{
+    WriteTarget target{path};
+    for (int hop = 0;; ++hop) {
+        struct stat link {};
+        if (::lstat(target.path.c_str(), &link) != 0) {
+            if (errno != ENOENT)
+                target.result = failed();
+            return target;
+        }
+        if (!S_ISLNK(link.st_mode)) {
+            target.exists = true;
+            return target;
+        }
+        if (hop == MaxLinkHops) {
+            target.result = IoResult::systemError(ELOOP);
+            return target;
+        }
+        const std::string folder = folderOf(target.path);
+        struct stat dir {};
+        if (::stat(folder.c_str(), &dir) != 0) {
+            target.result = failed();
+            return target;
+        }
+        const bool stickyAndOpenToAll = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+        if (stickyAndOpenToAll && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid) {
+            target.result = refused(FileProblem::UnsafeLink);
+            return target;
+        }
+        std::string pointsTo(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(target.path.c_str(), pointsTo.data(), pointsTo.size());
+        if (length < 0) {
+            target.result = failed();
+            return target;
+        }
+        pointsTo.resize(static_cast<std::size_t>(length));
+        target.path = pointsTo.starts_with('/') ? pointsTo : folder + "/" + pointsTo;
+    }
+}
+
+// Writes through an existing character device or FIFO, reached by the path
+// as given so that links such as /dev/stdout resolve as the kernel sees them.
+IoResult writeThrough(const std::string &path, std::string_view content, SpecialFiles specials)
+{
+    const bool noWaiting = specials == SpecialFiles::AllowedNoWaiting;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (noWaiting ? O_NONBLOCK : 0));
+    if (fd < 0)
+        return failed();
+    Descriptor descriptor(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed();
+    // Swapped for another kind of file since it was looked at: writing
+    // without truncating would leave a mix of old and new.
+    if (!isStream(info.st_mode))
+        return refused(FileProblem::NotRegularFile);
+    if (noWaiting && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return failed();
+    if (IoResult result = writeAll(fd, content); !result.ok())
+        return result;
+    return descriptor.closeChecked();
+}
+
+// The permission bits a newly created file gets from this process.
+mode_t creationMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
+{
+    struct stat old {};
+    if (target.exists) {
+        if (::stat(target.path.c_str(), &old) != 0)
+            return failed();
+        if (S_ISDIR(old.st_mode))
+            return IoResult::systemError(EISDIR);
+        if (!S_ISREG(old.st_mode))
+            return refused(FileProblem::NotRegularFile);
+        // Renaming over a file needs only the folder's permission; the file's own must count too.
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            return failed();
+    }
+
+    // A hidden name beside the target, short enough for any file system.
+    std::string temporary = folderOf(target.path) + "/." + nameOf(target.path).substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failed();
+    Descriptor descriptor(fd);
+    const auto discard = [&temporary](IoResult result) {
+        ::unlink(temporary.c_str());
+        return result;
+    };
+
+    if (target.exists) {
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            return discard(failed());
+        // Only root can give a file away; for others it already is theirs or stays the writer's.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+            return discard(failed());
+    } else if (::fchmod(fd, creationMode()) != 0) {
+        return discard(failed());
+    }
+    if (IoResult result = writeAll(fd, content); !result.ok())
+        return discard(result);
+    // Some file systems report a full disk only when the data reaches it.
+    if (::fsync(fd) != 0)
+        return discard(failed());
+    if (IoResult result = descriptor.closeChecked(); !result.ok())
+        return discard(result);
+    if (::rename(temporary.c_str(), target.path.c_str()) != 0)
+        return discard(failed());
+    return {};
 }
 
 } // namespace
 
-std::optional<FOMATRIX> readBoardFile(const std::string &path, BoardSize size)
-{
-    QFile file(toQString(path));
-    if (!openForReading(file))
-        return std::nullopt;
-    BoardFileParser parser(size);
-    std::array<char, 64 * 1024> chunk;
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        parser.feed({chunk.data(), static_cast<std::size_t>(got)});
-    }
-    return parser.finish();
-}
+bool IoResult::missing() const { return problem == FileProblem::System && code == ENOENT; }
 
-std::optional<std::string> readTextFile(const std::string &path, std::size_t maxBytes)
+std::string IoResult::reason() const
 {
-    QFile file(toQString(path));
-    if (!openForReading(file))
-        return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(maxBytes));
-    if (bytes.isNull() && file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
-}
-
-IoResult writeFileAtomically(const std::string &path, std::string_view content)
-{
-    QSaveFile file(toQString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString().toStdString()};
-    const auto size = static_cast<qint64>(content.size());
-    // Small writes sit in Qt's buffer until the end; flush them here, where a
-    // failure (a full disk) can still be seen and the old file kept.
-    if (file.write(content.data(), size) != size || !file.flush()) {
-        const std::string error = file.errorString().toStdString();
-        file.cancelWriting();
-        return {false, error};
+    switch (problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::System:
+        return std::strerror(code);
+    case FileProblem::NotRegularFile:
+        return "not a regular file";
+    case FileProblem::UnsafeLink:
+        return "a symbolic link in a shared sticky folder, owned by another user; not followed";
+    case FileProblem::TooLarge:
+        return "too large";
     }
-    if (!file.commit())
-        return {false, file.errorString().toStdString()};
     return {};
 }
+
+BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles specials)
+{
+    Descriptor descriptor;
+    if (IoResult opened = openForReading(path, specials, descriptor); !opened.ok())
+        return {FOMATRIX{}, opened};
+    return readBoard(descriptor.get(), size);
+}
+
+BoardRead readBoardFrom(int fd, BoardSize size) { return readBoard(fd, size); }
+
+TextRead readWholeFile(const std::string &path, std::size_t maxBytes)
+{
+    TextRead read;
+    Descriptor descriptor;
+    if (read.result = openForReading(path, SpecialFiles::Refused, descriptor); !read.result.ok())
+        return read;
+    struct stat info {};
+    if (::fstat(descriptor.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) <= maxBytes)
+        read.text.reserve(static_cast<std::size_t>(info.st_size));
+    // One byte past the limit is enough to know the file is too large.
+    read.result = readAll(
+        descriptor.get(), [&read](std::string_view bytes) { read.text += bytes; },
+        [&read, maxBytes] { return read.text.size() > maxBytes; });
+    if (read.result.ok() && read.text.size() > maxBytes)
+        read.result = refused(FileProblem::TooLarge);
+    if (!read.result.ok())
+        read.text.clear();
+    return read;
+}
+
+IoResult writeFileAtomically(const std::string &path, std::string_view content, SpecialFiles specials)
+{
+    const WriteTarget target = followLinks(path);
+    if (!target.result.ok())
+        return target.result;
+    // Devices and FIFOs are recognised through every kind of link, including
+    // the kernel's own (/dev/stdout leads to /proc/self/fd/1 and on to "pipe:[…]").
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && isStream(info.st_mode)) {
+        if (specials == SpecialFiles::Refused)
+            return refused(FileProblem::NotRegularFile);
+        return writeThrough(path, content, specials);
+    }
+    return replaceAtomically(target, content);
+}
+
+void treatFileSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace vetrolia

@@ -2,18 +2,16 @@
 
 #include "Board.h"
 
-// Debian ships SimpleIni as a single header; its member definitions are
-// compiled only where this is defined, so this file is their one home.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace vetrolia {
 
 namespace {
 
-constexpr const char *SectionName = "MainForm";
+constexpr std::string_view SectionName = "MainForm";
 
 // The accepted range of a setting and what an out-of-range value becomes.
 struct Range {
@@ -50,60 +48,140 @@ int hexDigitValue(char c)
     return -1;
 }
 
-// SimpleIni lets a "[" line without its "]" swallow the name of the next key
-// into a section name, which then grows by a line at every write. Such a line
-// heads no section anyway, so it is left out before parsing.
-std::string withoutBrokenHeadings(std::string_view text)
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Our keys in the order the writer sets them, which is also the order keys
+// missing from a file are added in.
+constexpr auto KeyNames = std::to_array<std::string_view>(
+    {"Style", "Mit", "Top", "Left", "Width", "Height", "ColCount", "RowCount", "RowHeight", "CoWidth", "Speed",
+     "InverseCheckBox", "ActionProgramStart", "LColor[0]", "LColor[1]", "LColor[2]", "LColor[3]", "LColor[4]",
+     "LColor[5]", "LColor[6]"});
+constexpr int KeyCount = static_cast<int>(KeyNames.size());
+
+// Resolved at compile time, so a misspelt key name does not build.
+consteval int keyOf(std::string_view name)
 {
-    std::string kept;
-    kept.reserve(text.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t lineEnd = text.find_first_of("\r\n", start);
-        const std::size_t next = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        const std::string_view line = text.substr(start, next - start);
-        const std::size_t first = line.find_first_not_of(" \t");
-        const bool broken = first != std::string_view::npos && line[first] == '['
-            && line.find(']', first) == std::string_view::npos;
-        if (!broken)
-            kept += line;
-        start = next;
+    for (int i = 0; i < KeyCount; ++i)
+        if (KeyNames[i] == name)
+            return i;
+    throw "not a settings key";
+}
+
+// The colour keys close the list, one for each colour.
+static_assert(KeyCount - keyOf("LColor[0]") == ColourCount);
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Section and key names are ASCII; bytes above it are compared as they are.
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
+int keyIndex(std::string_view key)
+{
+    for (int i = 0; i < KeyCount; ++i)
+        if (equalsIgnoringCase(key, KeyNames[i]))
+            return i;
+    return -1;
+}
+
+// Where the value of one of our keys stands in a MainForm section.
+struct ValuePlace {
+    int key;
+    std::size_t begin;      // after the "=" and the blanks that follow it
+    std::size_t end;        // before the blanks that close the line: the value read
+    std::size_t contentEnd; // where the line end begins: a write replaces up to here
+};
+
+// All that reading and writing need to know of a text, found in one pass.
+struct SettingsText {
+    std::vector<ValuePlace> values; // in the text's order
+    bool hasMainForm = false;
+    // Keys the text lacks go here: after the last key line of the last MainForm
+    // section, or its heading, or at the end when there is no such section.
+    std::size_t insertAt = 0;
+    bool insertAfterOpenLine = false; // the line before insertAt still needs a line end
+    std::string_view lineEnd;         // what every added line ends with
+};
+
+// The file's own line end; Windows line ends for a file that has none yet,
+// since every editor the file may meet understands them.
+std::string_view lineEndOf(std::string_view text)
+{
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return "\r\n";
+    if (text[at] == '\n')
+        return "\n";
+    return text.substr(at + 1, 1) == "\n" ? "\r\n" : "\r";
+}
+
+SettingsText scan(std::string_view text)
+{
+    SettingsText scanned;
+    scanned.lineEnd = lineEndOf(text);
+    scanned.insertAt = text.size();
+    scanned.insertAfterOpenLine = !text.empty() && text.back() != '\r' && text.back() != '\n';
+    bool inMainForm = false;
+    // A line's content is its bytes up to its line end; the byte-order mark is
+    // kept with the first line but is no part of what the line says.
+    std::size_t next = 0;
+    for (std::size_t begin = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; begin < text.size();
+         begin = next) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", begin), text.size());
+        next = text.substr(end, 2) == "\r\n" ? end + 2 : std::min(end + 1, text.size());
+        const bool open = next == end;
+        const std::string_view content = text.substr(begin, end - begin);
+
+        const std::size_t first = content.find_first_not_of(" \t");
+        if (first == std::string_view::npos || content[first] == ';' || content[first] == '#')
+            continue;
+        // A "[" without its "]" heads nothing; it is kept as text and the
+        // section it stands in goes on.
+        const std::size_t close = content[first] == '[' ? content.find(']', first + 1) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            inMainForm = equalsIgnoringCase(trimmed(content.substr(first + 1, close - first - 1)), SectionName);
+            if (inMainForm) {
+                scanned.hasMainForm = true;
+                scanned.insertAt = next;
+                scanned.insertAfterOpenLine = open;
+            }
+            continue;
+        }
+        const std::size_t equals = content.find('=');
+        if (!inMainForm || equals == std::string_view::npos)
+            continue;
+        const std::string_view key = trimmed(content.substr(0, equals));
+        if (key.empty())
+            continue;
+        scanned.insertAt = next;
+        scanned.insertAfterOpenLine = open;
+        const int index = keyIndex(key);
+        if (index < 0)
+            continue;
+        std::size_t valueBegin = begin + equals + 1;
+        while (valueBegin < end && isBlank(text[valueBegin]))
+            ++valueBegin;
+        const std::size_t valueEnd = valueBegin + trimmed(text.substr(valueBegin, end - valueBegin)).size();
+        scanned.values.push_back({index, valueBegin, valueEnd, end});
     }
-    return kept;
-}
-
-void load(CSimpleIniA &ini, std::string_view text)
-{
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetQuotes(false);
-    // Lines without "=" are skipped: SimpleIni's key-only mode gives such a
-    // line the value of the line before it.
-    ini.SetAllowKeyOnly(false);
-    ini.SetSpaces(false);
-    // Loading fails only when memory runs out; whatever was parsed by then counts.
-    const std::string parseable = withoutBrokenHeadings(text);
-    ini.LoadData(parseable.data(), parseable.size());
-}
-
-std::string keyOfColour(int i) { return "LColor[" + std::to_string(i) + "]"; }
-
-// The file keeps the line ends it has; a new file gets Windows line ends,
-// which every editor the file may meet understands.
-bool usesBareLineFeeds(std::string_view text)
-{
-    const auto lineFeed = text.find('\n');
-    return lineFeed != std::string_view::npos && (lineFeed == 0 || text[lineFeed - 1] != '\r');
+    return scanned;
 }
 
 } // namespace
 
 bool parseSettingsInteger(std::string_view text, int &value)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    text = trimmed(text);
 
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -161,14 +239,15 @@ std::string colorText(std::uint32_t argb)
 
 SettingsReadResult readSettings(std::string_view fileText, const Settings &atStart, ScreenSize screen)
 {
-    CSimpleIniA ini;
-    load(ini, fileText);
+    std::array<std::optional<std::string_view>, KeyCount> found;
+    for (const ValuePlace &place : scan(fileText).values)
+        found[place.key] = fileText.substr(place.begin, place.end - place.begin);
 
     // A missing key, or one that is not a number, keeps the value held at start.
-    const auto number = [&ini](const char *key, int whenMissing) {
+    const auto number = [&found](int key, int whenMissing) {
         int value = whenMissing;
-        if (const char *text = ini.GetValue(SectionName, key))
-            parseSettingsInteger(text, value);
+        if (found[key])
+            parseSettingsInteger(*found[key], value);
         return value;
     };
 
@@ -176,33 +255,34 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
     Settings &s = result.settings;
     s = atStart;
 
-    s.ColCount = ColCountRange.apply(number("ColCount", atStart.ColCount));
-    s.RowCount = RowCountRange.apply(number("RowCount", atStart.RowCount));
-    s.RowHeight = CellSizeRange.apply(number("RowHeight", atStart.RowHeight));
-    s.CoWidth = CellSizeRange.apply(number("CoWidth", atStart.CoWidth));
-    s.Speed = SpeedRange.apply(number("Speed", atStart.Speed));
-    s.InverseCheckBox = number("InverseCheckBox", atStart.InverseCheckBox ? 1 : 0) != 0;
-    s.ActionProgramStart = number("ActionProgramStart", atStart.ActionProgramStart);
+    s.ColCount = ColCountRange.apply(number(keyOf("ColCount"), atStart.ColCount));
+    s.RowCount = RowCountRange.apply(number(keyOf("RowCount"), atStart.RowCount));
+    s.RowHeight = CellSizeRange.apply(number(keyOf("RowHeight"), atStart.RowHeight));
+    s.CoWidth = CellSizeRange.apply(number(keyOf("CoWidth"), atStart.CoWidth));
+    s.Speed = SpeedRange.apply(number(keyOf("Speed"), atStart.Speed));
+    s.InverseCheckBox = number(keyOf("InverseCheckBox"), atStart.InverseCheckBox ? 1 : 0) != 0;
+    s.ActionProgramStart = number(keyOf("ActionProgramStart"), atStart.ActionProgramStart);
 
-    s.Mit = Range{0, 8, atStart.Mit}.apply(number("Mit", atStart.Mit));
+    s.Mit = Range{0, 8, atStart.Mit}.apply(number(keyOf("Mit"), atStart.Mit));
 
-    const int style = number("Style", atStart.Style);
+    const int style = number(keyOf("Style"), atStart.Style);
     result.styleApplied = StyleRange.contains(style);
     s.Style = StyleRange.apply(style);
 
-    s.Top = Range{0, screen.height, 0}.apply(number("Top", atStart.Top));
-    s.Left = Range{-10, screen.width, 0}.apply(number("Left", atStart.Left));
-    s.Width = Range{SmallestWidth + 1, screen.width, SmallestWidth}.apply(number("Width", atStart.Width));
-    s.Height = Range{SmallestHeight + 1, screen.height, SmallestHeight}.apply(number("Height", atStart.Height));
+    s.Top = Range{0, screen.height, 0}.apply(number(keyOf("Top"), atStart.Top));
+    s.Left = Range{-10, screen.width, 0}.apply(number(keyOf("Left"), atStart.Left));
+    s.Width = Range{SmallestWidth + 1, screen.width, SmallestWidth}.apply(number(keyOf("Width"), atStart.Width));
+    s.Height =
+        Range{SmallestHeight + 1, screen.height, SmallestHeight}.apply(number(keyOf("Height"), atStart.Height));
 
     // The colours are read in order up to the first gap; the ones after it
     // keep their values even when the file holds them.
     for (int i = 0; i < ColourCount; ++i) {
-        const char *text = ini.GetValue(SectionName, keyOfColour(i).c_str());
-        if (text == nullptr || *text == '\0')
+        const std::optional<std::string_view> text = found[keyOf("LColor[0]") + i];
+        if (!text || text->empty())
             break;
-        s.ColorString[i] = text;
-        s.LColorMainForm[i] = HexToColor(text);
+        s.ColorString[i] = *text;
+        s.LColorMainForm[i] = HexToColor(*text);
         result.coloursRead = i + 1;
     }
     return result;
@@ -210,49 +290,77 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
 
 std::string writeSettings(std::string_view existingText, const Settings &values)
 {
-    CSimpleIniA ini;
-    load(ini, existingText);
-
-    const auto set = [&ini](const char *key, const std::string &value) {
-        ini.SetValue(SectionName, key, value.c_str());
-    };
-    const auto setNumber = [&set](const char *key, int value) { set(key, std::to_string(value)); };
-
-    setNumber("Style", values.Style);
-    setNumber("Mit", values.Mit);
-    setNumber("Top", values.Top);
-    setNumber("Left", values.Left);
-    setNumber("Width", values.Width);
-    setNumber("Height", values.Height);
-    setNumber("ColCount", values.ColCount);
-    setNumber("RowCount", values.RowCount);
-    setNumber("RowHeight", values.RowHeight);
-    setNumber("CoWidth", values.CoWidth);
-    setNumber("Speed", values.Speed);
-    setNumber("InverseCheckBox", values.InverseCheckBox ? 1 : 0);
-    setNumber("ActionProgramStart", values.ActionProgramStart);
+    std::array<std::string, KeyCount> valueText;
+    valueText[keyOf("Style")] = std::to_string(values.Style);
+    valueText[keyOf("Mit")] = std::to_string(values.Mit);
+    valueText[keyOf("Top")] = std::to_string(values.Top);
+    valueText[keyOf("Left")] = std::to_string(values.Left);
+    valueText[keyOf("Width")] = std::to_string(values.Width);
+    valueText[keyOf("Height")] = std::to_string(values.Height);
+    valueText[keyOf("ColCount")] = std::to_string(values.ColCount);
+    valueText[keyOf("RowCount")] = std::to_string(values.RowCount);
+    valueText[keyOf("RowHeight")] = std::to_string(values.RowHeight);
+    valueText[keyOf("CoWidth")] = std::to_string(values.CoWidth);
+    valueText[keyOf("Speed")] = std::to_string(values.Speed);
+    valueText[keyOf("InverseCheckBox")] = std::to_string(values.InverseCheckBox ? 1 : 0);
+    valueText[keyOf("ActionProgramStart")] = std::to_string(values.ActionProgramStart);
     for (int i = 0; i < ColourCount; ++i)
-        set(keyOfColour(i).c_str(), colorText(values.LColorMainForm[i]));
+        valueText[keyOf("LColor[0]") + i] = colorText(values.LColorMainForm[i]);
 
-    // A "[]" heading with nothing under it would come out as two blank lines
-    // that the next write no longer finds.
-    if (ini.GetSectionSize("") == 0)
-        ini.Delete("", nullptr);
+    const SettingsText scanned = scan(existingText);
+    std::array<bool, KeyCount> present{};
+    for (const ValuePlace &place : scanned.values)
+        present[place.key] = true;
 
-    // SimpleIni ends every line it writes with a bare line feed; a byte-order
-    // mark it found is written back.
-    std::string text;
-    ini.Save(text, true);
-    if (usesBareLineFeeds(existingText))
-        return text;
-    std::string windowsText;
-    windowsText.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        if (c == '\n')
-            windowsText += '\r';
-        windowsText += c;
+    std::string added;
+    if (std::ranges::find(present, false) != present.end()) {
+        if (scanned.insertAfterOpenLine)
+            added += scanned.lineEnd;
+        if (!scanned.hasMainForm)
+            (added += '[').append(SectionName).append("]").append(scanned.lineEnd);
+        for (int i = 0; i < KeyCount; ++i)
+            if (!present[i])
+                added.append(KeyNames[i]).append("=").append(valueText[i]).append(scanned.lineEnd);
+        // A lone CR before an empty line's LF would pair with it into one
+        // line end, and that empty line would be gone.
+        if (added.ends_with('\r') && existingText.substr(scanned.insertAt).starts_with('\n'))
+            added += '\n';
     }
-    return windowsText;
+
+    // Everything but the values we set is copied as it is. A value is replaced
+    // up to its line end, blanks that trailed it included, so every line the
+    // writer touches ends the way the lines it adds do.
+    std::string text;
+    text.reserve(existingText.size() + added.size());
+    std::size_t copied = 0;
+    const auto copyUpTo = [&](std::size_t offset) {
+        text.append(existingText.substr(copied, offset - copied));
+        copied = offset;
+    };
+    bool addedYet = added.empty();
+    for (const ValuePlace &place : scanned.values) {
+        // Values past the insertion point come after the added keys.
+        if (!addedYet && place.begin >= scanned.insertAt) {
+            copyUpTo(scanned.insertAt);
+            text += added;
+            addedYet = true;
+        }
+        copyUpTo(place.begin);
+        text += valueText[place.key];
+        copied = place.contentEnd;
+    }
+    if (!addedYet) {
+        copyUpTo(scanned.insertAt);
+        text += added;
+    }
+    copyUpTo(existingText.size());
+    return text;
+}
+
+bool settingsTextIsKeepable(std::string_view fileText)
+{
+    return fileText.find('\0') == std::string_view::npos && !fileText.starts_with("\xFF\xFE")
+        && !fileText.starts_with("\xFE\xFF");
 }
 
 } // namespace vetrolia

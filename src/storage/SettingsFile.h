@@ -4,13 +4,18 @@
 // holds when it reads, and the screen size, to the settings that take effect;
 // the window applies the result. Keys match without regard to case or to
 // blanks around them. Integers are decimal or hexadecimal ("$" or "0x");
-// a value that is not a number counts as missing.
+// a value that is not a number counts as missing. Every section named
+// MainForm counts, and the last copy of a key in them is the one read.
 //
-// Writing keeps the other sections, keys and comments of an existing file and
-// the place of the keys it already holds, and adds missing keys in the
-// writer's order. What is not INI (a line without "=", a "[" without "]",
-// comments after the last key) does not survive a write; nor does a second
-// copy of a key in one section, whose last copy is the one read.
+// The file is the user's as much as ours, so writing edits it line by line
+// instead of re-serialising it: every byte stays as it was except the values
+// of our keys, every copy of which gets the new value in place. Keys the file
+// lacks go right after the last key of its last MainForm section, ahead of
+// any comment that follows and probably belongs to the next section; a file
+// without the section gets it at the end. Lines that are not INI at all (no
+// "=", a "[" without its "]") are kept as opaque text, and new lines take the
+// line end the file already uses. Writing what the last write produced gives
+// the same bytes, so the file does not drift from one exit to the next.
 #pragma once
 
 #include <array>
@@ -60,8 +65,13 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
 
 // The text to store: existingText (empty when there is no file) with the 20
 // keys set from values. ColorString is ignored: the colours are written from
-// LColorMainForm.
+// LColorMainForm. Any bytes are accepted; see settingsTextIsKeepable.
 std::string writeSettings(std::string_view existingText, const Settings &values);
+
+// False for a text the editor cannot extend byte for byte: one holding a NUL
+// or starting with a UTF-16 byte-order mark, which is not 8-bit text and would
+// be corrupted by the 8-bit lines added to it. Such a file is best left alone.
+bool settingsTextIsKeepable(std::string_view fileText);
 
 // Colour text to ARGB: upper-cased, one final "H" dropped, hexadecimal digits
 // accumulated modulo 2^32; any other character gives 0. Precondition: non-empty.

@@ -38,12 +38,18 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vetrolia;
 
@@ -747,30 +753,66 @@ TEST_F(DropTest, AnyExistingFileLoadsWhateverItsName)
     }
 }
 
-TEST_F(DropTest, FoldersAndMissingNamesLoadNothing)
+// A drop that names nothing loads nothing and says nothing; a drop of
+// something that is there but cannot be loaded says what and why.
+TEST_F(DropTest, UnloadableDropsChangeNothingAndSayWhy)
 {
+    QStringList failures;
+    f().showFailure = [&failures](const QString &text) { failures << text; };
     const QString missing = dir.filePath("missing.dat");
+    const QString folder = dir.filePath("folder.dat");
+    const QString fifo = dir.filePath("fifo.dat");
     ASSERT_TRUE(QFile::link(missing, dir.filePath("dangling.dat")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.dat"));
-    const std::vector<std::pair<const char *, std::unique_ptr<QMimeData>>> cases = [&] {
-        std::vector<std::pair<const char *, std::unique_ptr<QMimeData>>> v;
-        v.emplace_back("folder as url", fileDrag(dir.filePath("folder.dat")));
-        v.emplace_back("folder as text", textDrag(dir.filePath("folder.dat")));
-        v.emplace_back("missing file", textDrag(missing));
-        v.emplace_back("dangling link", fileDrag(dir.filePath("dangling.dat")));
-        v.emplace_back("plain text", textDrag("not a file at all"));
-        return v;
-    }();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char *what;
+        std::unique_ptr<QMimeData> data;
+        QString failure; // empty: no message
+    } cases[] = {
+        {"folder as url", fileDrag(folder), folder + "\n" + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {"folder as text", textDrag(folder), folder + "\n" + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        // Reading a FIFO nobody writes to would freeze the window.
+        {"fifo", fileDrag(fifo), fifo + "\nNem közönséges fájl."},
+        {"missing file", textDrag(missing), {}},
+        {"dangling link", fileDrag(dir.filePath("dangling.dat")), {}},
+        {"plain text", textDrag("not a file at all"), {}},
+    };
     const FOMATRIX board = f().Matrix; // the design board
-    for (const auto &[what, data] : cases) {
-        SCOPED_TRACE(what);
-        dropOnBoard(*data);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        failures.clear();
+        dropOnBoard(*c.data);
         EXPECT_EQ(f().Matrix, board);
         EXPECT_EQ(f().NewMatrix, board);
         EXPECT_TRUE(liveCells(f().LoadedMatrix).empty());
         EXPECT_TRUE(f().FileNameLabel->text().isEmpty());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (c.failure.isEmpty())
+            EXPECT_TRUE(failures.isEmpty()) << failures.join("|").toStdString();
+        else
+            EXPECT_EQ(failures, QStringList{"A tábla betöltése nem sikerült: " + c.failure});
     }
+}
+
+// Names whose bytes are not UTF-8 reach Qt with U+FFFD in them; the file is
+// still the one loaded.
+TEST_F(DropTest, AFileWhoseNameIsNotUtf8Loads)
+{
+    const QByteArray name = QFile::encodeName(dir.path()) + "/lat\351n.dat";
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "010\n001\n111\n", 12), 12);
+        ::close(fd);
+    }
+    QUrl url = QUrl::fromLocalFile(dir.path() + "/");
+    url.setPath(url.path(QUrl::FullyEncoded) + "lat%E9n.dat", QUrl::TolerantMode);
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({url});
+    clearBoard();
+    dropOnBoard(*data);
+    expectBoards(glider);
+    EXPECT_FALSE(f().FileNameLabel->text().isEmpty());
 }
 
 // ============================================================================

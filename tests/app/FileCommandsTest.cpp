@@ -1,6 +1,7 @@
 #include "ApplicationWindows.h"
 #include "BoardFile.h"
 #include "FileSizeLimit.h"
+#include "TemporaryFolder.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -16,6 +18,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 
 using namespace vetrolia;
@@ -115,8 +119,48 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
         ASSERT_TRUE(fullDisk.active());
         f.SaveActionExecute();
     }
-    EXPECT_EQ(failures.size(), 3);
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_EQ(failures[2], "A tábla mentése nem sikerült: " + answer + "\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
     EXPECT_EQ(readAll(answer), "01\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+
+    // A FIFO nobody reads: the save fails at once instead of freezing the window.
+    answer = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(answer).constData(), 0600), 0);
+    f.SaveActionExecute();
+    ASSERT_EQ(failures.size(), 4);
+    EXPECT_TRUE(failures[3].endsWith(QString::fromLocal8Bit(std::strerror(ENXIO)))) << failures[3].toStdString();
+    EXPECT_TRUE(QFileInfo(answer).exists() && !QFileInfo(answer).isFile()) << "the FIFO is still a FIFO";
+}
+
+// The user asked for a file: when it cannot be loaded they are told which and
+// why, and the board, the loaded board and the file name stay as they were.
+TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
+{
+    TMainForm &f = *form;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QString fifo = path("fifo.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const QString secret = path("secret.dat");
+    writeAll(secret, "111\r\n");
+    QFile::setPermissions(secret, QFileDevice::WriteOwner);
+    const FOMATRIX before = f.Matrix;
+
+    answer = fifo;
+    f.ActionOpenExecute();
+    const AsUnprivilegedUser user;
+    if (user.bound()) {
+        answer = secret;
+        f.ActionOpenExecute();
+    }
+    QStringList expected{"A tábla betöltése nem sikerült: " + fifo + "\nNem közönséges fájl."};
+    if (user.bound())
+        expected << "A tábla betöltése nem sikerült: " + secret + "\n" + QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_EQ(f.NewMatrix, before);
+    EXPECT_EQ(population(f.LoadedMatrix, {MaxCols, MaxRows}), 0);
+    EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
 
 TEST_F(FileCommandsTest, LoadingAtAnotherSizeAndReloading)
@@ -167,6 +211,8 @@ TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
     f.ActionOpenExecute();
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.FileNameLabel->text(), path("empty.dat"));
+    EXPECT_EQ(failures, QStringList{"A tábla betöltése nem sikerült: " + answer + "\n" +
+                                    QString::fromLocal8Bit(std::strerror(ENOENT))});
 
     answer = path("odd.txt");
     writeAll(answer, "\xEF\xBB\xBF.O.O\n\rO");

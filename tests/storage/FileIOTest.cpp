@@ -1,123 +1,357 @@
 #include "FileIO.h"
 #include "FileSizeLimit.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vetrolia {
 namespace {
 
+using Folder = TemporaryFolder;
+
+mode_t kindOf(const std::string &path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+mode_t permissionsOf(const std::string &path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+// The folder's mode for tests that drop to an unprivileged user, who must
+// still reach the files the test made.
+void openToAll(const Folder &folder) { ::chmod(folder.path().c_str(), 0777); }
+
+// A character device like /dev/null, made in the test's own folder.
+bool makeNullDevice(const std::string &path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+
 class FileIO : public ::testing::Test {
 protected:
-    std::string path(const std::string &name) const { return (dir_.path() + "/").toStdString() + name; }
-
-    static void writeAll(const std::string &path, const std::string &text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string readAll(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::size_t entries() const
-    {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    QTemporaryDir dir_;
+    Folder dir_;
 };
+
+// --- Reading --------------------------------------------------------------------------
 
 TEST_F(FileIO, ReadsBoardFilesAndLinksToThem)
 {
-    writeAll(path("board.dat"), "01\r\n1");
-    std::filesystem::create_symlink(path("board.dat"), path("link"));
+    Folder::writeAll(dir_ / "board.dat", "01\r\n1");
+    ::symlink((dir_ / "board.dat").c_str(), (dir_ / "link").c_str());
     for (const char *name : {"board.dat", "link"}) {
-        const auto board = readBoardFile(path(name), {30, 25});
-        ASSERT_TRUE(board.has_value()) << name;
-        EXPECT_TRUE(board->alive(1, 0));
-        EXPECT_TRUE(board->alive(0, 1));
-        EXPECT_EQ(population(*board, {MaxCols, MaxRows}), 2);
+        const BoardRead read = readBoardFile(dir_ / name, {30, 25});
+        ASSERT_TRUE(read.result.ok()) << name << ": " << read.result.reason();
+        EXPECT_TRUE(read.board.alive(1, 0));
+        EXPECT_TRUE(read.board.alive(0, 1));
+        EXPECT_EQ(population(read.board, {MaxCols, MaxRows}), 2);
     }
 }
 
-TEST_F(FileIO, MissingFilesFoldersAndDanglingLinksAreUnreadable)
+TEST_F(FileIO, UnreadableFilesSayWhyAndNeverBlock)
 {
-    std::filesystem::create_directory(path("folder"));
-    std::filesystem::create_symlink(path("gone"), path("dangling"));
-    for (const char *name : {"missing.dat", "folder", "dangling"}) {
-        EXPECT_FALSE(readBoardFile(path(name), {30, 25}).has_value()) << name;
-        EXPECT_FALSE(readTextFile(path(name)).has_value()) << name;
+    std::filesystem::create_directory(dir_ / "folder");
+    ::symlink((dir_ / "gone").c_str(), (dir_ / "dangling").c_str());
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char *name;
+        FileProblem problem;
+        int code;
+    } cases[] = {
+        {"missing.dat", FileProblem::System, ENOENT},
+        {"dangling", FileProblem::System, ENOENT},
+        {"folder", FileProblem::System, EISDIR},
+        // Nobody writes to it: opening it the ordinary way would wait for ever.
+        {"fifo", FileProblem::NotRegularFile, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardRead board = readBoardFile(dir_ / c.name, {30, 25});
+        const TextRead text = readWholeFile(dir_ / c.name, 1000);
+        for (const IoResult &result : {board.result, text.result}) {
+            EXPECT_EQ(result.problem, c.problem);
+            EXPECT_EQ(result.code, c.code);
+            EXPECT_FALSE(result.reason().empty());
+            EXPECT_EQ(result.missing(), c.code == ENOENT);
+        }
     }
+    EXPECT_EQ(readWholeFile(dir_ / "missing.dat", 10).result.reason(), std::strerror(ENOENT));
 }
 
-TEST_F(FileIO, ReadsTextUpToTheLimit)
+TEST_F(FileIO, UnreadableForTheUserIsAPermissionError)
 {
-    writeAll(path("a.ini"), "[MainForm]\r\nStyle=3\r\n");
-    EXPECT_EQ(readTextFile(path("a.ini")), "[MainForm]\r\nStyle=3\r\n");
-    EXPECT_EQ(readTextFile(path("a.ini"), 5), "[Main");
-    writeAll(path("empty"), "");
-    EXPECT_EQ(readTextFile(path("empty")), "");
+    openToAll(dir_);
+    Folder::writeAll(dir_ / "secret.dat", "1");
+    ::chmod((dir_ / "secret.dat").c_str(), 0200);
+    const AsUnprivilegedUser user;
+    if (!user.bound())
+        GTEST_SKIP() << "cannot drop root's privileges here";
+    const BoardRead read = readBoardFile(dir_ / "secret.dat", {30, 25});
+    EXPECT_EQ(read.result.problem, FileProblem::System);
+    EXPECT_EQ(read.result.code, EACCES);
 }
 
-TEST_F(FileIO, WritesCreateAndReplaceWholeFiles)
+TEST_F(FileIO, StreamsAreReadWhenAllowedAndOnlyUntilTheBoardIsFull)
 {
-    ASSERT_TRUE(writeFileAtomically(path("out.dat"), "first, and longer").ok);
-    EXPECT_EQ(readAll(path("out.dat")), "first, and longer");
-    ASSERT_TRUE(writeFileAtomically(path("out.dat"), "second").ok);
-    EXPECT_EQ(readAll(path("out.dat")), "second");
-    EXPECT_EQ(entries(), 1u);
+    // Thirty rows for a board of 25, and the writing end stays open: reading
+    // must end once the 25th row is complete, not wait for the end of the stream.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string rows = "1\n";
+    for (int r = 1; r < 30; ++r)
+        rows += "01\n";
+    ASSERT_EQ(::write(ends[1], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
+    const BoardRead read = readBoardFrom(ends[0], {30, 25});
+    ::close(ends[0]);
+    ::close(ends[1]);
+    ASSERT_TRUE(read.result.ok());
+    EXPECT_TRUE(read.board.alive(0, 0));
+    EXPECT_TRUE(read.board.alive(1, 24));
+    EXPECT_EQ(population(read.board, {MaxCols, MaxRows}), 25);
+
+    // A named FIFO, with its writer on another thread.
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open((dir_ / "fifo").c_str(), O_WRONLY);
+        [[maybe_unused]] const ssize_t written = ::write(fd, "011\n", 4);
+        ::close(fd);
+    });
+    const BoardRead fromFifo = readBoardFile(dir_ / "fifo", {30, 25}, SpecialFiles::Allowed);
+    writer.join();
+    ASSERT_TRUE(fromFifo.result.ok()) << fromFifo.result.reason();
+    EXPECT_EQ(population(fromFifo.board, {MaxCols, MaxRows}), 2);
+}
+
+TEST_F(FileIO, DevicesAreReadOnlyWhenAllowed)
+{
+    if (!makeNullDevice(dir_ / "null"))
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    EXPECT_EQ(readBoardFile(dir_ / "null", {30, 25}).result.problem, FileProblem::NotRegularFile);
+    const BoardRead allowed = readBoardFile(dir_ / "null", {30, 25}, SpecialFiles::Allowed);
+    ASSERT_TRUE(allowed.result.ok());
+    EXPECT_EQ(population(allowed.board, {MaxCols, MaxRows}), 0);
+}
+
+TEST_F(FileIO, ReadsWholeFilesUpToTheLimit)
+{
+    Folder::writeAll(dir_ / "a.ini", "[MainForm]\r\nStyle=3\r\n");
+    EXPECT_EQ(readWholeFile(dir_ / "a.ini", 1000).text, "[MainForm]\r\nStyle=3\r\n");
+    EXPECT_TRUE(readWholeFile(dir_ / "a.ini", 21).result.ok());
+
+    const TextRead cut = readWholeFile(dir_ / "a.ini", 20);
+    EXPECT_EQ(cut.result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(cut.text, "") << "a file too large is not read at all";
+
+    const std::string large(5'400'000, 'x');
+    Folder::writeAll(dir_ / "large.ini", large);
+    EXPECT_EQ(readWholeFile(dir_ / "large.ini", 64 << 20).text, large);
+
+    Folder::writeAll(dir_ / "empty", "");
+    const TextRead empty = readWholeFile(dir_ / "empty", 10);
+    EXPECT_TRUE(empty.result.ok());
+    EXPECT_EQ(empty.text, "");
+}
+
+// --- Writing regular files -------------------------------------------------------------
+
+TEST_F(FileIO, WritesCreateAndReplaceWholeFilesKeepingTheirPermissions)
+{
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(writeFileAtomically(dir_ / "out.dat", "first, and longer").ok());
+    EXPECT_EQ(Folder::readAll(dir_ / "out.dat"), "first, and longer");
+    EXPECT_EQ(permissionsOf(dir_ / "out.dat"), 0644u) << "a new file gets the usual mode, not a private one";
+
+    ::chmod((dir_ / "out.dat").c_str(), 0640);
+    ASSERT_TRUE(writeFileAtomically(dir_ / "out.dat", "second").ok());
+    ::umask(mask);
+    EXPECT_EQ(Folder::readAll(dir_ / "out.dat"), "second");
+    EXPECT_EQ(permissionsOf(dir_ / "out.dat"), 0640u);
+    EXPECT_EQ(dir_.entries(), 1u);
+}
+
+TEST_F(FileIO, NamesAreBytes)
+{
+    const std::string name = dir_ / "lat\351n.dat";
+    ASSERT_TRUE(writeFileAtomically(name, "1\r\n").ok());
+    EXPECT_EQ(kindOf(name), S_IFREG) << "written under exactly the name given";
+    EXPECT_EQ(dir_.entries(), 1u);
+    const BoardRead read = readBoardFile(name, {30, 25});
+    ASSERT_TRUE(read.result.ok());
+    EXPECT_TRUE(read.board.alive(0, 0));
 }
 
 TEST_F(FileIO, FailedWritesLeaveExistingFilesAndNoLeftovers)
 {
-    std::filesystem::create_directory(path("folder"));
-    writeAll(path("folder/inside"), "x");
-    const IoResult onFolder = writeFileAtomically(path("folder"), "data");
-    EXPECT_FALSE(onFolder.ok);
-    EXPECT_FALSE(onFolder.error.empty());
-    EXPECT_TRUE(std::filesystem::is_directory(path("folder")));
+    std::filesystem::create_directory(dir_ / "folder");
+    const IoResult onFolder = writeFileAtomically(dir_ / "folder", "data");
+    EXPECT_EQ(onFolder.problem, FileProblem::System);
+    EXPECT_EQ(onFolder.code, EISDIR);
+    EXPECT_EQ(kindOf(dir_ / "folder"), S_IFDIR);
 
-    EXPECT_FALSE(writeFileAtomically(path("no/such/folder.dat"), "data").ok);
-    EXPECT_FALSE(std::filesystem::exists(path("no")));
-    EXPECT_EQ(entries(), 1u);
+    const IoResult noFolder = writeFileAtomically(dir_ / "no/such/folder.dat", "data");
+    EXPECT_EQ(noFolder.code, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+    EXPECT_EQ(dir_.entries(), 1u);
 }
 
-TEST_F(FileIO, ReadOnlyFolderRefusesTheWrite)
+TEST_F(FileIO, PermissionsOfTheFileAndTheFolderBind)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    std::filesystem::create_directory(path("locked"));
-    writeAll(path("locked/board.dat"), "old");
-    std::filesystem::permissions(path("locked"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(writeFileAtomically(path("locked/board.dat"), "new").ok);
-    std::filesystem::permissions(path("locked"), std::filesystem::perms::owner_all);
-    EXPECT_EQ(readAll(path("locked/board.dat")), "old");
+    openToAll(dir_);
+    std::filesystem::create_directory(dir_ / "locked");
+    Folder::writeAll(dir_ / "locked/board.dat", "old");
+    ::chmod((dir_ / "locked").c_str(), 0555);
+    Folder::writeAll(dir_ / "readonly.dat", "old");
+    ::chmod((dir_ / "readonly.dat").c_str(), 0444);
+    {
+        const AsUnprivilegedUser user;
+        if (!user.bound())
+            GTEST_SKIP() << "cannot drop root's privileges here";
+        for (const char *name : {"locked/board.dat", "readonly.dat"}) {
+            const IoResult result = writeFileAtomically(dir_ / name, "new");
+            EXPECT_EQ(result.code, EACCES) << name;
+        }
+    }
+    ::chmod((dir_ / "locked").c_str(), 0755);
+    EXPECT_EQ(Folder::readAll(dir_ / "locked/board.dat"), "old");
+    EXPECT_EQ(Folder::readAll(dir_ / "readonly.dat"), "old");
+    EXPECT_EQ(dir_.entries(), 2u);
 }
 
-// A full disk, as the process sees it: writes past a file-size limit fail.
-TEST_F(FileIO, FullDiskKeepsTheOldFile)
+// A full disk as the process sees it: writes past a file-size limit fail
+// with EFBIG, which must be reported by name, not as an unknown error.
+TEST_F(FileIO, FileSizeLimitKeepsTheOldFileAndSaysWhy)
 {
-    writeAll(path("board.dat"), "old board");
-    IoResult result, buffered;
+    Folder::writeAll(dir_ / "board.dat", "old board");
+    IoResult result;
     {
         const FileSizeLimit fullDisk(4096);
         ASSERT_TRUE(fullDisk.active());
-        // Both a write larger than Qt's buffer and one that only the final flush sends.
-        result = writeFileAtomically(path("board.dat"), std::string(100'000, '1'));
-        buffered = writeFileAtomically(path("board.dat"), std::string(7'245, '1'));
+        result = writeFileAtomically(dir_ / "board.dat", std::string(100'000, '1'));
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_FALSE(buffered.ok);
-    EXPECT_EQ(readAll(path("board.dat")), "old board");
-    EXPECT_EQ(entries(), 1u);
+    EXPECT_EQ(result.code, EFBIG);
+    EXPECT_EQ(result.reason(), std::strerror(EFBIG));
+    EXPECT_EQ(Folder::readAll(dir_ / "board.dat"), "old board");
+    EXPECT_EQ(dir_.entries(), 1u);
+}
+
+// A real full disk: a tiny file system of its own, where the system allows mounting one.
+TEST_F(FileIO, FullDiskKeepsTheOldFileAndSaysWhy)
+{
+    const std::string disk = dir_ / "disk";
+    std::filesystem::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    Folder::writeAll(disk + "/board.dat", "old board");
+    const IoResult result = writeFileAtomically(disk + "/board.dat", std::string(100'000, '1'));
+    const std::string kept = Folder::readAll(disk + "/board.dat");
+    const auto entries = std::distance(std::filesystem::directory_iterator(disk), {});
+    ::umount(disk.c_str());
+    EXPECT_EQ(result.code, ENOSPC);
+    EXPECT_EQ(result.reason(), std::strerror(ENOSPC));
+    EXPECT_EQ(kept, "old board");
+    EXPECT_EQ(entries, 1);
+}
+
+// --- Devices, FIFOs and links ---------------------------------------------------------------
+
+TEST_F(FileIO, DevicesAreWrittenThroughOnlyWhenAllowedAndNeverReplaced)
+{
+    if (!makeNullDevice(dir_ / "null"))
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    ::symlink("null", (dir_ / "settings.ini").c_str());
+    EXPECT_EQ(writeFileAtomically(dir_ / "null", "data").problem, FileProblem::NotRegularFile);
+    EXPECT_EQ(writeFileAtomically(dir_ / "settings.ini", "data").problem, FileProblem::NotRegularFile);
+    EXPECT_TRUE(writeFileAtomically(dir_ / "null", std::string(7245, '1'), SpecialFiles::Allowed).ok());
+    EXPECT_TRUE(writeFileAtomically(dir_ / "settings.ini", "data", SpecialFiles::AllowedNoWaiting).ok());
+    EXPECT_EQ(kindOf(dir_ / "null"), S_IFCHR);
+    EXPECT_EQ(kindOf(dir_ / "settings.ini"), S_IFLNK);
+    EXPECT_EQ(dir_.entries(), 2u);
+}
+
+TEST_F(FileIO, FifosAreWrittenThroughOnlyWhenAllowed)
+{
+    const std::string fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(writeFileAtomically(fifo, "data").problem, FileProblem::NotRegularFile);
+    // Nobody reads: the window's save fails at once rather than freezing.
+    const IoResult unread = writeFileAtomically(fifo, "data", SpecialFiles::AllowedNoWaiting);
+    EXPECT_EQ(unread.code, ENXIO);
+
+    std::string received;
+    std::thread reader([&] { received = Folder::readAll(fifo); });
+    const IoResult written = writeFileAtomically(fifo, "0110\r\n", SpecialFiles::Allowed);
+    reader.join();
+    EXPECT_TRUE(written.ok()) << written.reason();
+    EXPECT_EQ(received, "0110\r\n");
+    EXPECT_EQ(kindOf(fifo), S_IFIFO);
+    EXPECT_EQ(dir_.entries(), 1u);
+}
+
+TEST_F(FileIO, LinksAreFollowedAndStayLinks)
+{
+    std::filesystem::create_directory(dir_ / "boards");
+    Folder::writeAll(dir_ / "boards/real.dat", "old");
+    ::symlink("boards/real.dat", (dir_ / "relative").c_str());
+    ::symlink((dir_ / "relative").c_str(), (dir_ / "chain").c_str());
+    ::symlink("boards/new.dat", (dir_ / "dangling").c_str());
+
+    ASSERT_TRUE(writeFileAtomically(dir_ / "chain", "through two links").ok());
+    EXPECT_EQ(Folder::readAll(dir_ / "boards/real.dat"), "through two links");
+    ASSERT_TRUE(writeFileAtomically(dir_ / "dangling", "created").ok());
+    EXPECT_EQ(Folder::readAll(dir_ / "boards/new.dat"), "created");
+    for (const char *link : {"relative", "chain", "dangling"})
+        EXPECT_EQ(kindOf(dir_ / link), S_IFLNK) << link;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "boards"), {}), 2);
+
+    ::symlink("loop", (dir_ / "loop").c_str());
+    EXPECT_EQ(writeFileAtomically(dir_ / "loop", "x").code, ELOOP);
+}
+
+// The kernel's protected-symlinks rule: in a sticky folder anyone can write
+// to, a link is followed only for its owner or when the folder's owner made it.
+TEST_F(FileIO, LinksPlantedByOthersInSharedStickyFoldersAreRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making links owned by another user needs root";
+    constexpr uid_t Other = AsUnprivilegedUser::Nobody;
+    const std::string shared = dir_ / "shared";
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    Folder::writeAll(dir_ / "victim", "precious");
+    const auto plant = [&](const char *name, uid_t owner) {
+        ::symlink((dir_ / "victim").c_str(), (shared + "/" + name).c_str());
+        ::lchown((shared + "/" + name).c_str(), owner, owner);
+    };
+    plant("by-other", Other);
+    plant("by-me", 0);
+
+    const IoResult planted = writeFileAtomically(shared + "/by-other", "overwritten");
+    EXPECT_EQ(planted.problem, FileProblem::UnsafeLink);
+    EXPECT_FALSE(planted.reason().empty());
+    EXPECT_EQ(Folder::readAll(dir_ / "victim"), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 2) << "nothing created there";
+
+    ASSERT_TRUE(writeFileAtomically(shared + "/by-me", "mine").ok());
+    EXPECT_EQ(Folder::readAll(dir_ / "victim"), "mine");
+
+    // The folder's owner may plant links there; so may the folder's owner be the other user.
+    ::chown(shared.c_str(), Other, Other);
+    ASSERT_TRUE(writeFileAtomically(shared + "/by-other", "folder owner's link").ok());
+    EXPECT_EQ(Folder::readAll(dir_ / "victim"), "folder owner's link");
+
+    // Outside a sticky world-writable folder, anyone's links are followed.
+    ::chmod(shared.c_str(), 0777);
+    ::chown(shared.c_str(), 0, 0);
+    EXPECT_TRUE(writeFileAtomically(shared + "/by-other", "plain folder").ok());
 }
 
 } // namespace

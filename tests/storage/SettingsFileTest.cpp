@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 namespace vetrolia {
 namespace {
+
+using namespace std::string_literals;
 
 constexpr ScreenSize Screen{1920, 1080};
 
@@ -23,6 +26,35 @@ std::vector<std::string> linesOf(const std::string &text)
         lines.push_back(line);
     }
     return lines;
+}
+
+// The lines of text without their ends, split the way the settings file is:
+// at CR LF, LF or CR.
+std::vector<std::string> splitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+    }
+    return lines;
+}
+
+// Lines without "=" are not the writer's business: all of them must come
+// through, in their order, whatever is added between them.
+void expectLinesWithoutEqualsKept(const std::string &original, const std::string &written)
+{
+    const std::vector<std::string> out = splitLines(written);
+    auto from = out.begin();
+    for (const std::string &line : splitLines(original)) {
+        if (line.find('=') != std::string::npos)
+            continue;
+        from = std::find(from, out.end(), line);
+        ASSERT_NE(from, out.end()) << "lost or out of order: " << line;
+        ++from;
+    }
 }
 
 // Index of the only line equal to `line`; fails the test when there is not exactly one.
@@ -53,6 +85,25 @@ Settings sampleValues()
     for (int i = 0; i < ColourCount; ++i)
         s.ColorString[i] = colorText(s.LColorMainForm[i]);
     return s;
+}
+
+// The lines the writer produces for sampleValues(), in its order, each ended
+// with lineEnd, leaving out the lines of the keys named in `without`.
+std::string sampleLines(const std::string &lineEnd, std::initializer_list<std::string> without = {})
+{
+    static const char *const lines[] = {
+        "Style=5", "Mit=2", "Top=40", "Left=-10", "Width=1500", "Height=900", "ColCount=113",
+        "RowCount=63", "RowHeight=10", "CoWidth=12", "Speed=250", "InverseCheckBox=1", "ActionProgramStart=3",
+        "LColor[0]=FF3AD9FF", "LColor[1]=FF000000", "LColor[2]=00000", "LColor[3]=80FF00FF", "LColor[4]=01234",
+        "LColor[5]=FFFFFFFF", "LColor[6]=FF102030"};
+    std::string text;
+    for (const std::string_view line : lines) {
+        const bool left = std::any_of(without.begin(), without.end(),
+                                      [&line](const std::string &key) { return line.starts_with(key + "="); });
+        if (!left)
+            text.append(line).append(lineEnd);
+    }
+    return text;
 }
 
 TEST(SettingsInteger, AcceptsDecimalAndBothHexPrefixes)
@@ -303,6 +354,14 @@ TEST_F(SettingsRead, UnusualFileShapes)
         {"second copy of the key", "[MainForm]\r\nSpeed=5\r\nSpeed=7\r\n", 7},
         {"section given twice", "[MainForm]\r\nMit=1\r\n[Other]\r\nSpeed=9\r\n[MainForm]\r\nSpeed=7\r\n", 7},
         {"heading without its bracket", "[MainForm]\r\n[broken\r\nSpeed=7\r\n", 7},
+        {"heading without its bracket ends nothing",
+         "[MainForm]\r\n[Other\r\nSpeed=7\r\n[Other]\r\nSpeed=9\r\n", 7},
+        {"blanks inside the heading", "[ MainForm\t]\r\nSpeed=7\r\n", 7},
+        {"comment after the heading", "[MainForm] ; the window\r\nSpeed=7\r\n", 7},
+        {"hash comment", "[MainForm]\r\nSpeed=7\r\n#Speed=9\r\n  ;Speed=9\r\n", 7},
+        {"mixed line ends", "[MainForm]\rMit=1\nSpeed=7\r\n", 7},
+        {"byte-order mark before a key", "\xEF\xBB\xBFSpeed=9\r\n[MainForm]\r\nSpeed=7\r\n", 7},
+        {"NUL bytes in other lines", "[MainForm]\r\nA=\0\r\n\0\r\nSpeed=7\r\n"s, 7},
         {"key without equals sign", "[MainForm]\r\nMit=7\r\nSpeed\r\n", 2},
         {"value in quotes", "[MainForm]\r\nSpeed=\"7\"\r\n", 2},
     };
@@ -409,37 +468,177 @@ TEST(SettingsWrite, KeepsTheRestOfAnExistingFile)
 
 TEST(SettingsWrite, KeepsTheLineEndsAndByteOrderMarkOfTheFile)
 {
-    const std::string lineFeeds = writeSettings("[MainForm]\nSpeed=3\n", sampleValues());
-    EXPECT_EQ(lineFeeds.find('\r'), std::string::npos);
-    EXPECT_EQ(std::count(lineFeeds.begin(), lineFeeds.end(), '\n'), 21);
-
-    std::string windows;
-    for (const char c : lineFeeds)
-        windows += c == '\n' ? "\r\n" : std::string(1, c);
-    EXPECT_EQ(writeSettings("[MainForm]\r\nSpeed=3\r\n", sampleValues()), windows);
-
-    const std::string marked = writeSettings("\xEF\xBB\xBF[MainForm]\r\nSpeed=3\r\n", sampleValues());
-    EXPECT_TRUE(marked.starts_with("\xEF\xBB\xBF[MainForm]\r\nSpeed=250\r\n")) << marked;
+    const struct {
+        const char *what;
+        std::string existing;
+        std::string expected;
+    } cases[] = {
+        {"line feeds", "[MainForm]\nSpeed=3\n", "[MainForm]\nSpeed=250\n" + sampleLines("\n", {"Speed"})},
+        {"Windows line ends", "[MainForm]\r\nSpeed=3\r\n",
+         "[MainForm]\r\nSpeed=250\r\n" + sampleLines("\r\n", {"Speed"})},
+        {"carriage returns", "[MainForm]\rSpeed=3\r", "[MainForm]\rSpeed=250\r" + sampleLines("\r", {"Speed"})},
+        {"the first line end decides", "[MainForm]\nSpeed=3\r\n",
+         "[MainForm]\nSpeed=250\r\n" + sampleLines("\n", {"Speed"})},
+        {"no line end at all", "[MainForm]", "[MainForm]\r\n" + sampleLines("\r\n")},
+        {"open last line outside the section", "[Other]\nx=1", "[Other]\nx=1\n[MainForm]\n" + sampleLines("\n")},
+        {"open last key line", "[MainForm]\rSpeed=3", "[MainForm]\rSpeed=250\r" + sampleLines("\r", {"Speed"})},
+        {"byte-order mark", "\xEF\xBB\xBF[MainForm]\r\nSpeed=3\r\n",
+         "\xEF\xBB\xBF[MainForm]\r\nSpeed=250\r\n" + sampleLines("\r\n", {"Speed"})},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n[MainForm]\r\n" + sampleLines("\r\n")},
+        // A lone CR right before the empty line's LF would make one line end of the two.
+        {"carriage return before an empty line-feed line", "[MainForm]\rSpeed=3\n\nx\r",
+         "[MainForm]\rSpeed=250\n" + sampleLines("\r", {"Speed"}) + "\n\nx\r"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(writeSettings(c.existing, sampleValues()), c.expected);
+    }
 }
 
-TEST(SettingsWrite, OverJunkGivesAReadableFileThatStaysTheSame)
+TEST(SettingsWrite, ValuesChangeInPlaceAndMissingKeysFollowTheLastKey)
 {
-    const std::string junk[] = {
+    const std::string existing = "; top\r\n"
+                                 "[ mainform ]\r\n"
+                                 "  Speed  =  7  \r\n"
+                                 "Extra = x\r\n"
+                                 "Mit=\t\r\n"
+                                 "= no key\r\n"
+                                 "# Width = 1300 was too narrow\r\n"
+                                 "; about Tail, where Speed = 5\r\n"
+                                 "\r\n"
+                                 "[Tail]\r\n"
+                                 "Style=3\r\n"
+                                 "no equals sign";
+    EXPECT_EQ(writeSettings(existing, sampleValues()), "; top\r\n"
+                                                       "[ mainform ]\r\n"
+                                                       "  Speed  =  250\r\n"
+                                                       "Extra = x\r\n"
+                                                       "Mit=\t2\r\n" +
+                                                           sampleLines("\r\n", {"Speed", "Mit"}) +
+                                                           "= no key\r\n"
+                                                           "# Width = 1300 was too narrow\r\n"
+                                                           "; about Tail, where Speed = 5\r\n"
+                                                           "\r\n"
+                                                           "[Tail]\r\n"
+                                                           "Style=3\r\n"
+                                                           "no equals sign");
+}
+
+TEST(SettingsWrite, EveryCopyOfAKeyInEveryMainFormSectionIsUpdated)
+{
+    const struct {
+        const char *what;
+        std::string existing;
+        std::string expected;
+    } cases[] = {
+        {"copies in two sections",
+         "[MainForm]\nSpeed=1\nspeed = 2\n[Other]\nSpeed=3\n[MAINFORM]\n SPEED\t=\t4  \nLColor[0]=0\n; next\n",
+         "[MainForm]\nSpeed=250\nspeed = 250\n[Other]\nSpeed=3\n[MAINFORM]\n SPEED\t=\t250\nLColor[0]=FF3AD9FF\n" +
+             sampleLines("\n", {"Speed", "LColor[0]"}) + "; next\n"},
+        {"last section without keys", "[MainForm]\nSpeed=1\n[Other]\n[MainForm]\n; empty\n",
+         "[MainForm]\nSpeed=250\n[Other]\n[MainForm]\n" + sampleLines("\n", {"Speed"}) + "; empty\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(writeSettings(c.existing, sampleValues()), c.expected);
+    }
+}
+
+// Such a file used to gain a line at every exit.
+TEST(SettingsWrite, BrokenHeadingAfterAByteOrderMarkIsKeptAndStaysPut)
+{
+    const std::string existing = "\xEF\xBB\xBF[Notes\r\nname=1\r\n";
+    ASSERT_EQ(existing.size(), 19u);
+    const std::string written = writeSettings(existing, sampleValues());
+    EXPECT_EQ(written, existing + "[MainForm]\r\n" + sampleLines("\r\n"));
+    EXPECT_EQ(writeSettings(written, sampleValues()), written);
+}
+
+TEST(SettingsWrite, OverAwkwardTextsKeepsEveryLineAndStaysTheSame)
+{
+    const std::string texts[] = {
         "no structure at all",
-        std::string("\x01\x02\xff\xfe binary\0 more", 18),
+        "\x01\x02\xff\xfe binary\0 more"s,
         "=\r\n==\r\n[\r\n]\r\n[]\r\n",
         "[MainForm]\r\n[broken\r\nSpeed=1\r\n[also broken\r\nStyle\r\n",
         "[MainForm]\r\nSpeed=<<<END\r\n7\r\nEND\r\nStyle=\"3\"\r\n",
         "[MainForm\r\nColCount=40\r\n; dangling comment",
         "[MainForm]\r\nLColor[0]=\r\nLColor[0]=\r\nWidth\r\n",
+        "[MainForm]\r\nMit\r\njust words\r\nSpeed=3\r\n",
+        "[MainForm]\r\nSpeed=1\r\nSpeed=2\r\nspeed=3\r\n",
+        "[MainForm]\r\nSpeed=1\r\n[Other]\r\nx=1\r\n[mainform]\r\nMit=4\r\n; next\r\n[Tail]\r\n",
+        "[MainForm]\r\nSpeed=1\r\n; about Tail\r\n\r\n[Tail]\r\na=1\r\n; last words",
+        "[MainForm]\r\nSpeed=1",
+        "[MainForm]",
+        "[MainForm]\rSpeed=1\r; c\r\r",
+        "[MainForm]\nSpeed=1\n; c\n\n",
+        "[MainForm]\r\n  Speed  =  1  \r\n\tMit\t=\t\r\nStyle =\r\n",
+        "[MainForm]\rSpeed=3\n\nx\r",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF[MainForm]\n[Notes\nname=1",
     };
-    for (const std::string &text : junk) {
+    for (const std::string &text : texts) {
         SCOPED_TRACE(text);
         const std::string written = writeSettings(text, sampleValues());
         const SettingsReadResult result = readSettings(written, Settings{}, Screen);
         EXPECT_EQ(result.settings, sampleValues());
+        EXPECT_TRUE(result.styleApplied);
         EXPECT_EQ(result.coloursRead, ColourCount);
         EXPECT_EQ(writeSettings(written, sampleValues()), written);
+        expectLinesWithoutEqualsKept(text, written);
+    }
+}
+
+TEST(SettingsWrite, LargeFileIsReadAndWrittenWhole)
+{
+    // Sections holding our key names must neither be read nor changed.
+    const auto filler = [](std::string &text, std::size_t upTo) {
+        for (int i = 0; text.size() < upTo; ++i)
+            text += "[Section " + std::to_string(i) + "]\r\nSpeed=1\r\nname=value " + std::to_string(i) +
+                    "\r\n; comment " + std::to_string(i) + "\r\nplain words\r\n\r\n";
+    };
+    std::string head;
+    filler(head, std::size_t{1} << 20);
+    const std::string mainForm = "[MainForm]\r\nSpeed=7\r\nColCount=50\r\n; about the next section\r\n";
+    std::string tail;
+    filler(tail, 5'400'000 - head.size() - mainForm.size());
+    const std::string existing = head + mainForm + tail;
+
+    const SettingsReadResult read = readSettings(existing, Settings{}, Screen);
+    const std::string written = writeSettings(existing, sampleValues());
+
+    EXPECT_EQ(read.settings.Speed, 7);
+    EXPECT_EQ(read.settings.ColCount, 50);
+    ASSERT_GE(written.size(), existing.size());
+    // Compared piecewise so that a failure does not print megabytes.
+    EXPECT_TRUE(written.starts_with(head));
+    EXPECT_TRUE(written.ends_with(tail));
+    EXPECT_EQ(written.substr(head.size(), written.size() - head.size() - tail.size()),
+              "[MainForm]\r\nSpeed=250\r\nColCount=113\r\n" + sampleLines("\r\n", {"Speed", "ColCount"}) +
+                  "; about the next section\r\n");
+}
+
+TEST(SettingsKeepable, OnlyEightBitTextWithoutNulIsKept)
+{
+    const struct {
+        const char *what;
+        std::string text;
+        bool keepable;
+    } cases[] = {
+        {"empty", "", true},
+        {"plain", "[MainForm]\r\nSpeed=7\r\n", true},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[MainForm]\r\n", true},
+        {"bytes above ASCII", "caf\xE9 \x80\xFF\xFE", true},
+        {"UTF-16 mark later in the text", "x\xFF\xFE", true},
+        {"NUL", "[MainForm]\r\nSpeed=\0\r\n"s, false},
+        {"UTF-16 little-endian", "\xFF\xFE[\0M\0"s, false},
+        {"UTF-16 big-endian", "\xFE\xFF\0[\0M"s, false},
+        {"UTF-16 little-endian mark alone", "\xFF\xFE", false},
+        {"UTF-16 big-endian mark alone", "\xFE\xFF", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settingsTextIsKeepable(c.text), c.keepable);
     }
 }
 

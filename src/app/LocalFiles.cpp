@@ -1,0 +1,75 @@
+#include "LocalFiles.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The bytes of the entry of `folder` whose decoded name is `part`, or the
+// encoded part when there is not exactly one.
+QByteArray entryNamed(const QByteArray &folder, const QString &part)
+{
+    QByteArray found;
+    int matches = 0;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray bytes(entry->d_name);
+            if (QFile::decodeName(bytes) == part) {
+                found = bytes;
+                ++matches;
+            }
+        }
+        ::closedir(dir);
+    }
+    return matches == 1 ? found : QFile::encodeName(part);
+}
+
+} // namespace
+
+std::string nativeFileName(const QString &name)
+{
+    if (!name.contains(QChar::ReplacementCharacter))
+        return QFile::encodeName(name).toStdString();
+    QByteArray path;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            path += '/';
+        const QString &part = parts[i];
+        if (!part.contains(QChar::ReplacementCharacter)) {
+            path += QFile::encodeName(part);
+            continue;
+        }
+        const QByteArray folder = i == 0 ? QByteArray(".") : path == "/" ? path : path.chopped(1);
+        path += entryNamed(folder, part);
+    }
+    return path.toStdString();
+}
+
+bool fileExists(const QString &name)
+{
+    struct stat info {};
+    return ::stat(nativeFileName(name).c_str(), &info) == 0;
+}
+
+QString fileProblemText(const vetrolia::IoResult &result)
+{
+    using vetrolia::FileProblem;
+    switch (result.problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::System:
+        return QString::fromLocal8Bit(std::strerror(result.code));
+    case FileProblem::NotRegularFile:
+        return QStringLiteral("Nem közönséges fájl.");
+    case FileProblem::UnsafeLink:
+        return QStringLiteral("Más felhasználó szimbolikus linkje egy közös mappában; a program nem követi.");
+    case FileProblem::TooLarge:
+        return QStringLiteral("A fájl túl nagy.");
+    }
+    return {};
+}

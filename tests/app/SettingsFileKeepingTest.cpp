@@ -1,0 +1,174 @@
+// The settings file is the user's: whatever it is, the program starts, runs
+// and exits normally, and never leaves less behind than the file held.
+#include "ApplicationWindows.h"
+#include "BoardGrid.h"
+#include "MainWindowTest.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+// What the program says on standard error while one of these lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : saved_(std::cerr.rdbuf(captured_.rdbuf())) {}
+    ~StandardErrorCapture() { std::cerr.rdbuf(saved_); }
+    std::string text() const { return captured_.str(); }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf *saved_;
+};
+
+QByteArray nativeSettingsFile() { return QFile::encodeName(settingsFile()); }
+
+mode_t kindOf(const QByteArray &path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+class SettingsFileKeeping : public MainWindowTest {
+protected:
+    // A start with the first start's values, through the same handlers.
+    void expectFirstStartValues(TMainForm &f)
+    {
+        EXPECT_EQ(f.ColCount, 113);
+        EXPECT_EQ(f.RowCount, 63);
+        EXPECT_EQ(f.StringGrid1->columnWidth(0), 10) << "the board must not collapse into a strip";
+        EXPECT_EQ(f.StringGrid1->rowHeight(), 10);
+        EXPECT_EQ(f.Timer1->interval(), 1);
+    }
+
+    // Starts and exits the program once, changing a setting on the way.
+    std::string runOnce()
+    {
+        StandardErrorCapture errors;
+        TMainForm &f = start();
+        f.ColCountSpinBox->setValue(77);
+        closeAndDestroy();
+        return errors.text();
+    }
+};
+
+// Folders, FIFOs (whose ordinary open would block for ever) and files the
+// user cannot read all count as absent at start-up, and are left alone at exit.
+TEST_F(SettingsFileKeeping, UnreadableSettingsCountAsAbsentAndAreLeftAlone)
+{
+    const QByteArray path = nativeSettingsFile();
+    const struct {
+        const char *what;
+        std::function<bool()> make;
+        bool needsUnprivilegedUser;
+    } cases[] = {
+        {"folder", [&] { return ::mkdir(path.constData(), 0755) == 0; }, false},
+        {"fifo", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, false},
+        {"unreadable file",
+         [&] {
+             writeSettingsFile("[MainForm]\r\nColCount=40\r\n");
+             return ::chmod(path.constData(), 0200) == 0;
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(settingsFolder()).removeRecursively();
+        QDir().mkpath(settingsFolder());
+        ASSERT_TRUE(c.make());
+        const mode_t kind = kindOf(path);
+        // The unprivileged user must reach the folder (all of it inside the test's own temporary folder).
+        for (const char *up : {"", "/..", "/../.."})
+            ::chmod(QFile::encodeName(settingsFolder() + up).constData(), 0777);
+
+        const AsUnprivilegedUser user;
+        if (c.needsUnprivilegedUser && !user.bound())
+            continue; // root reads every file
+        StandardErrorCapture errors;
+        expectFirstStartValues(start());
+        closeAndDestroy();
+        EXPECT_EQ(kindOf(path), kind);
+        EXPECT_NE(errors.text().find("A beállítások nem lettek mentve"), std::string::npos) << errors.text();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(path.constData(), &info), 0);
+    if (S_ISREG(info.st_mode)) {
+        ::chmod(path.constData(), 0600);
+        EXPECT_EQ(readSettingsFile(), "[MainForm]\r\nColCount=40\r\n");
+    }
+}
+
+TEST_F(SettingsFileKeeping, ALinkToADeviceIsNeverReplaced)
+{
+    const TemporaryFolder elsewhere;
+    const std::string device = elsewhere / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    QDir().mkpath(settingsFolder());
+    ASSERT_EQ(::symlink(device.c_str(), nativeSettingsFile().constData()), 0);
+
+    const std::string errors = runOnce();
+    EXPECT_EQ(kindOf(nativeSettingsFile()), S_IFLNK);
+    EXPECT_EQ(kindOf(QByteArray::fromStdString(device)), S_IFCHR);
+    EXPECT_NE(errors.find("A beállítások nem lettek mentve"), std::string::npos) << errors;
+}
+
+// A file of 5.4 MB whose [MainForm] lies past the first MiB.
+TEST_F(SettingsFileKeeping, ALargeFileIsReadWholeAndKeptWhole)
+{
+    QByteArray head, tail;
+    for (int i = 0; head.size() < (1 << 20) + 100; ++i)
+        head += "[Notes" + QByteArray::number(i) + "]\r\nline=" + QByteArray(60, 'x') + "\r\n";
+    for (int i = 0; tail.size() < 4'300'000; ++i)
+        tail += "[More" + QByteArray::number(i) + "]\r\nline=" + QByteArray(60, 'y') + "\r\n";
+    writeSettingsFile(head + "[MainForm]\r\nRowCount=44\r\n" + tail);
+
+    {
+        TMainForm &f = start();
+        EXPECT_EQ(f.RowCount, 44);
+        closeAndDestroy();
+    }
+    const QByteArray written = readSettingsFile();
+    EXPECT_TRUE(written.startsWith(head + "[MainForm]\r\nRowCount=44\r\n"));
+    EXPECT_TRUE(written.endsWith(tail));
+    EXPECT_GT(written.size(), head.size() + tail.size());
+}
+
+TEST_F(SettingsFileKeeping, FilesThatCannotBeKeptByteForByteAreLeftAlone)
+{
+    for (const QByteArray &text : {QByteArray("[MainForm]\r\nSpeed=5\r\n\0[Tail]\r\nz=1\r\n", 35),
+                                   QByteArray("\xFF\xFE[\0M\0]\0", 8)}) {
+        writeSettingsFile(text);
+        const std::string errors = runOnce();
+        EXPECT_EQ(readSettingsFile(), text);
+        EXPECT_NE(errors.find("A beállítások nem lettek mentve"), std::string::npos) << errors;
+    }
+}
+
+// A file the writer once grew at every exit: now the second exit writes
+// exactly what the first did, and the user's lines stay.
+TEST_F(SettingsFileKeeping, RepeatedExitsWriteTheSameBytes)
+{
+    const QByteArray original("\xEF\xBB\xBF[Notes\r\nname=1\r\n");
+    writeSettingsFile(original);
+    EXPECT_EQ(runOnce(), "");
+    const QByteArray first = readSettingsFile();
+    EXPECT_TRUE(first.startsWith(original)) << first.toStdString();
+    EXPECT_EQ(runOnce(), "");
+    EXPECT_EQ(runOnce(), "");
+    EXPECT_EQ(readSettingsFile(), first);
+}
+
+} // namespace
