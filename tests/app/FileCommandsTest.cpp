@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 
 using namespace vetrolia;
@@ -148,12 +149,21 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
 
     answer = fifo;
     f.ActionOpenExecute();
+    // A device like /dev/zero, typed into the dialog, would never end.
+    const QString zero = path("zero");
+    const bool device = ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (device) {
+        answer = zero;
+        f.ActionOpenExecute();
+    }
     const AsUnprivilegedUser user;
     if (user.bound()) {
         answer = secret;
         f.ActionOpenExecute();
     }
     QStringList expected{"A tábla betöltése nem sikerült: " + fifo + "\nNem közönséges fájl."};
+    if (device)
+        expected << "A tábla betöltése nem sikerült: " + zero + "\nNem közönséges fájl.";
     if (user.bound())
         expected << "A tábla betöltése nem sikerült: " + secret + "\n" + QString::fromLocal8Bit(std::strerror(EACCES));
     EXPECT_EQ(failures, expected);

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include <unistd.h>
 
 namespace vetrolia {
 namespace {
@@ -209,6 +214,37 @@ TEST_F(CliFiles, UnreadableOrUnwritableFilesExitWithOne)
               2);
 }
 
+TEST_F(CliFiles, NamesAreUsedAsTheirBytes)
+{
+    const std::string name = path("lat\351n.dat");
+    ASSERT_EQ(run({"--preset", "guns", "--save", name}).status, CliOk);
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << "saved under exactly the name given";
+    const CliRun loaded = run({"--load", name});
+    EXPECT_EQ(loaded.status, CliOk) << loaded.err;
+    EXPECT_EQ(loaded.out, run({"--preset", "guns"}).out);
+}
+
+TEST_F(CliFiles, FailuresNameTheSystemsReason)
+{
+    const CliRun missing = run({"--load", path("none.dat")});
+    EXPECT_EQ(missing.err, "vetrolia-cli: cannot read " + path("none.dat") + ": " + std::strerror(ENOENT) + "\n");
+    const CliRun folder = run({"--save", dir_.path().toStdString()});
+    EXPECT_EQ(folder.err, "vetrolia-cli: cannot write " + dir_.path().toStdString() + ": " + std::strerror(EISDIR) + "\n");
+}
+
+// Output that cannot be written is a failure, whatever the stream carries.
+TEST(CliOutput, UnwritableOutputExitsWithOne)
+{
+    std::ostream broken(nullptr); // every write fails, as on a full disk
+    std::ostringstream fine;
+    EXPECT_EQ(runCli({"--help"}, broken, fine), CliFileError);
+    EXPECT_EQ(runCli({"--version"}, broken, fine), CliFileError);
+    EXPECT_EQ(runCli({"--preset", "guns"}, broken, fine), CliFileError);
+    EXPECT_EQ(runCli({"--preset", "guns", "--steps", "2", "--population", "--save", "-"}, fine, broken), CliFileError);
+    std::ostringstream out, err;
+    EXPECT_EQ(runCli({"--preset", "guns", "--steps", "2", "--population"}, out, err), CliOk);
+}
+
 struct BadLine {
     std::vector<std::string> args;
     std::string mentions;
@@ -244,6 +280,75 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--stamp", "1@0"}, "TAG@COL,ROW"}, BadLine{{"--stamp", "1@180,0"}, "out of range"},
                       BadLine{{"--stamp", "x@1,1"}, "not a number"}, BadLine{{"--population=1"}, "no value"},
                       BadLine{{"--load"}, "missing value"}, BadLine{{"--steps", "1", "--bogus"}, "--bogus"}));
+
+// Runs a shell line in `folder` with the tool as "$CLI"; the status and both streams.
+struct ShellRun {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+ShellRun shell(const QString &folder, const QString &line)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CLI", qEnvironmentVariable("VETROLIA_CLI"));
+    process.setProcessEnvironment(environment);
+    process.start("/bin/sh", {"-c", line});
+    EXPECT_TRUE(process.waitForFinished(60000)) << line.toStdString();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// Streams as a shell user expects them: FIFOs and standard input are read,
+// devices and FIFOs written through, never replaced by regular files.
+TEST(CliProcess, StreamsAreReadAndWrittenThrough)
+{
+    ASSERT_FALSE(qEnvironmentVariable("VETROLIA_CLI").isEmpty()) << "VETROLIA_CLI names the built tool";
+    QTemporaryDir dir;
+    const std::string board = run({"--preset", "full", "--cols", "30", "--rows", "25"}).out;
+
+    const ShellRun throughFifo = shell(dir.path(), R"(mkfifo pipe && { cat pipe > got & } &&
+        "$CLI" --preset full --cols 30 --rows 25 --save pipe && wait && test -p pipe)");
+    EXPECT_EQ(throughFifo.status, 0) << throughFifo.err.toStdString();
+    EXPECT_EQ(readAll((dir.path() + "/got").toStdString()), board);
+
+    // An endless stream: reading stops once the board is complete.
+    const ShellRun endless = shell(dir.path(), R"(yes 1 | "$CLI" --cols 30 --rows 25 --load -)");
+    EXPECT_EQ(endless.status, 0) << endless.err.toStdString();
+    const auto rows = rowsOf(endless.out.toStdString());
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[24], "1" + std::string(29, '0'));
+
+    const ShellRun fromFifo = shell(dir.path(), R"(mkfifo in && { printf '11
+1
+' > in & } &&
+        "$CLI" --cols 30 --rows 25 --load in)");
+    EXPECT_EQ(fromFifo.status, 0) << fromFifo.err.toStdString();
+    EXPECT_EQ(liveCells(rowsOf(fromFifo.out.toStdString())), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}}));
+
+    if (::geteuid() == 0) {
+        // A device node of the test's own, like /dev/null: written through, still a device.
+        const ShellRun device = shell(dir.path(), R"(mknod null c 1 3 && "$CLI" --preset full --save null &&
+            test -c null && "$CLI" --load null --save -)");
+        EXPECT_EQ(device.status, 0) << device.err.toStdString();
+        EXPECT_EQ(device.out.count('1'), 0);
+    }
+}
+
+// A file-size limit (ulimit -f) makes writes fail; the tool reports it like
+// a full disk instead of being killed, and leaves no temporary file behind.
+TEST(CliProcess, FileSizeLimitIsAWriteErrorWithAMessage)
+{
+    ASSERT_FALSE(qEnvironmentVariable("VETROLIA_CLI").isEmpty()) << "VETROLIA_CLI names the built tool";
+    QTemporaryDir dir;
+    const ShellRun limited =
+        shell(dir.path(), R"(ulimit -f 1 && exec "$CLI" --preset full --cols 180 --rows 100 --save board.dat)");
+    EXPECT_EQ(limited.status, CliFileError);
+    EXPECT_EQ(limited.err.toStdString(), "vetrolia-cli: cannot write board.dat: " + std::string(std::strerror(EFBIG)) + "\n");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
 
 // The installed tool itself: exit statuses and streams as a script sees them.
 TEST(CliProcess, ExitStatusesReachTheShell)
