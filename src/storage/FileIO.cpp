@@ -144,7 +144,8 @@ struct WriteTarget {
 
 WriteTarget followLinks(const std::string &path)
 {
-    WriteTarget target{path};
+    WriteTarget target;
+    target.path = path;
     for (int hop = 0;; ++hop) {
         struct stat link {};
         if (::lstat(target.path.c_str(), &link) != 0) {

@@ -337,22 +337,15 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
         text.append(existingText.substr(copied, offset - copied));
         copied = offset;
     };
-    bool addedYet = added.empty();
+    // Every value lies before the insertion point, which follows the last key
+    // line; an empty value on an unended last line ends right at it.
     for (const ValuePlace &place : scanned.values) {
-        // Values past the insertion point come after the added keys.
-        if (!addedYet && place.begin >= scanned.insertAt) {
-            copyUpTo(scanned.insertAt);
-            text += added;
-            addedYet = true;
-        }
         copyUpTo(place.begin);
         text += valueText[place.key];
         copied = place.contentEnd;
     }
-    if (!addedYet) {
-        copyUpTo(scanned.insertAt);
-        text += added;
-    }
+    copyUpTo(scanned.insertAt);
+    text += added;
     copyUpTo(existingText.size());
     return text;
 }

@@ -576,6 +576,9 @@ TEST(SettingsWrite, OverAwkwardTextsKeepsEveryLineAndStaysTheSame)
         "[MainForm]\rSpeed=3\n\nx\r",
         "\xEF\xBB\xBF",
         "\xEF\xBB\xBF[MainForm]\n[Notes\nname=1",
+        // An empty value on an unended last line, with keys still to add (found by fuzzing).
+        "[MainForm]\nStyle=",
+        "[MainForm]\r\nSpeed=4\r\nLColor[3]=\t",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
