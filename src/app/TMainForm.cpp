@@ -37,6 +37,9 @@
 #include <QUrl>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -44,6 +47,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -69,14 +73,81 @@ QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, int v
     return box;
 }
 
-// Through the palette rather than a style sheet of the label's own, so the
-// visual styles can pick a shade of the same hue that reads on their toolbar.
-void setTextColour(QLabel *label, const QColor &colour)
+constexpr int ToolBarHeight = 40;
+// The toolbar's controls end this far above its bottom: room for the thin
+// scroll bar of a toolbar narrower than its controls.
+constexpr int ToolBarScrollBarHeight = 6;
+// The generation counter's designed places: its caption and the number, to
+// the right of every other control of the toolbar.
+constexpr QRect GenerationPlace{1268, 16, 70, 17};
+constexpr QRect CounterPlace{1330, 16, 100, 17};
+constexpr int CounterGap = 4;
+constexpr QColor GenerationColour{0x00, 0xFF, 0x7F}; // spring green
+constexpr QColor CounterColour{0xFF, 0xFF, 0x00};    // yellow
+
+// Text colours through the palette rather than a style sheet of the label's
+// own, so the visual styles can pick a shade of the same hue that reads on
+// their toolbar. In the plain look the label also fills its background with
+// the counter's strip and indents its text as the light styles pad it.
+void dressCounterLabel(QLabel *label, const QColor &colour, bool plain, int indent)
 {
-    QPalette palette = label->palette();
+    QPalette palette;
     palette.setColor(QPalette::WindowText, colour);
+    if (plain)
+        palette.setColor(QPalette::Window, PlainCounterStripColour);
     label->setPalette(palette);
+    label->setAutoFillBackground(plain);
+    label->setIndent(plain ? indent : -1);
 }
+
+// The toolbar's scroll bar, thin enough to lie below the controls. The
+// styles' sheets draw it thin; Fusion, squeezed this thin, draws a handle
+// that cannot be made out, so without a sheet the bar draws a plain groove
+// and handle of its own in the palette's colours, where Fusion places them.
+class ThinScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    QSize sizeHint() const override { return {QScrollBar::sizeHint().width(), ToolBarScrollBarHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (testAttribute(Qt::WA_StyleSheet)) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window).darker(110));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isSliderDown() ? QPalette::Dark : QPalette::Mid));
+        painter.drawRoundedRect(QRectF(handle).adjusted(0, 1, 0, -1), 2, 2);
+    }
+};
+
+// Calls back after each resize of the widget it watches, and as it is shown:
+// a size it takes while being shown comes without a resize event.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget *watched, std::function<void()> resized)
+        : QObject(watched), resized_(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            resized_();
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
@@ -147,6 +218,12 @@ void TMainForm::buildWindow()
         StringGrid1DrawColumnCell(painter, c, bounds, r);
     });
     connect(StringGrid1, &BoardGrid::cellSelecting, this, &TMainForm::StringGrid1SelectCell);
+    // Fewer columns or rows move the selection without selecting (no click
+    // edit); the stamp anchor goes with it.
+    connect(StringGrid1, &BoardGrid::selectionClamped, this, [this](int ACol, int ARow) {
+        SelectedCellCol = ACol;
+        SelectedCellRow = ARow;
+    });
     connect(StringGrid1, &BoardGrid::cellClicked, this, &TMainForm::StringGrid1CellClick);
     StringGrid1->setDragOverHook([this](QDragMoveEvent *event) { StringGrid1DragOver(event); });
     StringGrid1->setDropHook([this](QDropEvent *event) { StringGrid1DragDrop(event); });
@@ -206,6 +283,7 @@ void TMainForm::FormCreate()
     setUpSettingsFolder();
     // A settings file that cannot be read counts as absent: a first start's values apply.
     if (!IniOlvasas()) {
+        chooseStyleBook(NoStyleBook);
         Timer1SpinBoxChange();
         RowCountSpinBoxChange();
         RowHeightSpinBoxChange();
@@ -267,18 +345,34 @@ void TMainForm::buildToolBar()
 {
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setFixedHeight(40);
+    ToolBar1->setFixedHeight(ToolBarHeight);
     GroupBox1 = new QGroupBox(QStringLiteral("Eszköztár"), ToolBar1);
     GroupBox1->setObjectName("GroupBox1");
-    // The toolbar's places are fixed; a compact font keeps every caption within them.
-    QFont compact = GroupBox1->font();
-    compact.setPointSizeF(7.5);
-    GroupBox1->setFont(compact);
     auto *strip = new QVBoxLayout(ToolBar1);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->addWidget(GroupBox1);
 
-    QWidget *g = GroupBox1;
+    // The controls left of the counter lie at their designed places on a
+    // strip that scrolls sideways while the window is narrower than the
+    // toolbar. The strip is see-through, so the group box the styles dress
+    // shows behind it, and it takes no focus: scrolling it leaves the focus
+    // on the board.
+    toolBarScroller_ = new QScrollArea(GroupBox1);
+    toolBarScroller_->setObjectName("ToolBarScroller");
+    toolBarScroller_->setGeometry(0, 0, GenerationPlace.left(), ToolBarHeight);
+    toolBarScroller_->setFrameShape(QFrame::NoFrame);
+    toolBarScroller_->setFocusPolicy(Qt::NoFocus);
+    toolBarScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    toolBarScroller_->setHorizontalScrollBar(new ThinScrollBar(Qt::Horizontal));
+    toolBarScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    toolBarScroller_->setWidgetResizable(true);
+    auto *g = new QWidget;
+    g->setObjectName("ToolBarStrip");
+    g->setMinimumWidth(GenerationPlace.left());
+    toolBarScroller_->setWidget(g);
+    g->setAutoFillBackground(false);
+    toolBarScroller_->viewport()->setAutoFillBackground(false);
+
     makeLabel(g, "Label1", QStringLiteral("Oszlopszám"), {2, 16, 71, 17});
     ColCountSpinBox = makeSpinBox(g, "ColCountSpinBox", MinCols, MaxCols, 113, {77, 12, 70, 22});
     makeLabel(g, "Label2", QStringLiteral("SorokSzáma"), {165, 16, 71, 17});
@@ -321,16 +415,53 @@ void TMainForm::buildToolBar()
     InverseCheckBox = new QCheckBox(QStringLiteral("Visszacsatolás"), g);
     InverseCheckBox->setObjectName("InverseCheckBox");
     InverseCheckBox->setGeometry(1150, 14, 107, 19);
-    QLabel *generation = makeLabel(g, "Label6", QStringLiteral("Generáció"), {1268, 16, 70, 17});
-    setTextColour(generation, QColor(0x00, 0xFF, 0x7F)); // spring green
-    IteraciosLabel = makeLabel(g, "IteraciosLabel", QStringLiteral("0"), {1330, 16, 100, 17});
-    setTextColour(IteraciosLabel, QColor(0xFF, 0xFF, 0x00)); // yellow
+    // The counter lies on the group box itself, beside the strip, so it stays
+    // in view however the strip is scrolled.
+    generationLabel_ = makeLabel(GroupBox1, "Label6", QStringLiteral("Generáció"), GenerationPlace);
+    IteraciosLabel = makeLabel(GroupBox1, "IteraciosLabel", QStringLiteral("0"), CounterPlace);
+    dressCounterLabel(generationLabel_, GenerationColour, false, 0);
+    dressCounterLabel(IteraciosLabel, CounterColour, false, 0);
+
+    // The toolbar's places are fixed; a compact font keeps every caption
+    // within them, in every style and after any change of style.
+    QFont compact;
+    compact.setPointSizeF(7.5);
+    keepFont(*GroupBox1, compact);
+    new ResizeWatcher(GroupBox1, [this] { placeToolBarStrip(); });
+}
+
+// Where the window is narrower than the toolbar, the counter moves from its
+// designed place to the right end of the toolbar and the strip keeps the rest
+// of the width and scrolls, its thin bar below the controls.
+void TMainForm::placeToolBarStrip()
+{
+    const int counterWidth = CounterPlace.right() + 1 - GenerationPlace.left();
+    const int left = std::clamp(GroupBox1->width() - counterWidth, 0, GenerationPlace.left());
+    generationLabel_->move(left, GenerationPlace.top());
+    IteraciosLabel->move(left + CounterPlace.left() - GenerationPlace.left(), CounterPlace.top());
+    // A control cut off at the strip's end keeps a little away from the counter.
+    const bool scrolls = left < GenerationPlace.left();
+    toolBarScroller_->setGeometry(0, 0, scrolls ? std::max(0, left - CounterGap) : left, ToolBarHeight);
+}
+
+// The plain look's own touches, taken off again before a sheet is applied so
+// every sheet dresses the window as at a start in that style.
+void TMainForm::dressPlainLook(bool plain)
+{
+    dressCounterLabel(generationLabel_, GenerationColour, plain, 4);
+    dressCounterLabel(IteraciosLabel, CounterColour, plain, 2);
+    QPalette board;
+    if (plain) {
+        board.setColor(QPalette::Base, PlainBoardColour);
+        board.setColor(QPalette::Mid, PlainBoardLineColour);
+    }
+    StringGrid1->setPalette(board);
 }
 
 QToolButton *TMainForm::makeSpeedButton(const char *name, const QString &text, const QString &hint, int x,
                                         std::function<void()> handler)
 {
-    auto *button = new QToolButton(GroupBox1);
+    auto *button = new QToolButton(toolBarScroller_->widget());
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(hint);
@@ -504,14 +635,21 @@ QUrl TMainForm::helpAddress(QString &error) const
     return QUrl::fromLocalFile(path);
 }
 
+// Every look the window wears comes through here, the plain look of a first
+// start included.
 void TMainForm::chooseStyleBook(int number)
 {
+    const QString sheet = styleSheetOf(number);
     // A sheet sets the board's line colour as it is applied; without one the
     // lines go back to the palette's.
-    if (styleSheet() != styleSheetOf(number)) {
+    if (styleSheet() != sheet) {
         StringGrid1->resetLineColor();
+        if (styleSheet().isEmpty())
+            dressPlainLook(false);
         applyStyleBook(*this, number);
     }
+    if (sheet.isEmpty())
+        dressPlainLook(true);
     styleBook_ = isStyleBook(number) ? number : NoStyleBook;
     Stylebookszama = isStyleBook(number) ? number : 0;
 }
@@ -848,6 +986,7 @@ bool TMainForm::IniOlvasas()
     left = s.Left;
     setWindowState(Qt::WindowNoState);
     resize(s.Width, s.Height);
+    storedSizeToFit_ = true;
     for (int i = 0; i < read.coloursRead; ++i) {
         ColorString[i] = s.ColorString[i];
         LColorMainForm[i] = s.LColorMainForm[i];
@@ -1213,10 +1352,24 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     FormResize();
 }
 
+// The window manager frames a new window after it appears, which moves it
+// without resizing it; only then is the outer size known that a stored size
+// must fit within.
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (storedSizeToFit_)
+        FormResize();
+}
+
 void TMainForm::FormResize()
 {
     if (!AlsoPanel || palettePictures_.empty())
         return;
+    // The window's size comes first and the places after it: a hidden window
+    // (at start-up) takes a new size at once and gets no second resize event
+    // for it, so the palette must follow the size this call leaves.
+    keepWindowSize();
     // The strips must have their new sizes before the palette follows them.
     layout()->activate();
     centralWidget()->layout()->activate();
@@ -1237,29 +1390,59 @@ void TMainForm::FormResize()
     moveX("lepegeto_balra_fel", w("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + 4);
     moveY("JobbraFelmage", AlsoPanel->y() - h("JobbraFelmage") - 20 - AlsoPanel->height() - statusHeight);
     moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
+    StringGrid1->setCoveredBottom(AlsoPanel->isVisibleTo(this) ? AlsoPanel->height() : 0);
+}
 
-    // The smallest window that shows the whole top palette and both upright guns.
+// The smallest window shows the whole top palette and both upright guns. A
+// size stored on a larger screen is brought within this one's available
+// area when the window first appears (never below the smallest window).
+void TMainForm::keepWindowSize()
+{
+    const auto w = [this](const char *name) { return picture(name)->width(); };
+    const auto h = [this](const char *name) { return picture(name)->height(); };
     const int minimumWidth = BalPanel->width() + JobbPanel->width() + w("ImageGunBalra") + w("TombImage") +
                              w("koronaImage") + w("Image4VCsillag") + w("vizszintesImage") + w("ImageGunJobbra") +
                              w("lepegeto_jobbrol_balra_fel_image");
     const int minimumHeight = 2 * h("JobbraLeImage") + h("ZedImage") + h("fuggolegesImage") + ToolBar1->height() +
-                              FelsoPanel->height() + AlsoPanel->height() + statusHeight + 70;
+                              FelsoPanel->height() + AlsoPanel->height() + statusBar()->height() + 70;
     const QSize frame = frameGeometry().size() - size();
+
+    if (storedSizeToFit_ && isVisible() && windowState() == Qt::WindowNoState && screen()) {
+        const QRect available = screen()->availableGeometry();
+        const QSize fitting = size().boundedTo(available.size() - frame);
+        if (fitting != size())
+            resize(fitting);
+        if (!available.contains(frameGeometry())) {
+            const QSize outer = frameGeometry().size();
+            move(std::clamp(x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())),
+                 std::clamp(y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+        }
+        // Done once the window manager has framed it; without one there is no frame to wait for.
+        if (!frame.isEmpty())
+            storedSizeToFit_ = false;
+    }
     if (frameGeometry().width() < minimumWidth)
         resize(minimumWidth + 80 - frame.width(), height());
     if (frameGeometry().height() < minimumHeight)
         resize(width(), minimumHeight - frame.height());
 }
 
+// The menu bar's visibility is the state. Full screen is asked of the window
+// manager as such (the EWMH full-screen state, which every such manager
+// honours: no frame, the whole screen) rather than built from a frameless
+// flag and a maximise: changing the flag re-creates a mapped window, and the
+// maximise that follows is lost, leaving a frameless window of the old size.
+// Leaving it gives the normal window with the bounds the manager kept.
 void TMainForm::ActionBordersStilusValtoExecute()
 {
     const bool framed = MenuBar1->isHidden();
     MenuBar1->setVisible(framed);
-    setWindowFlag(Qt::FramelessWindowHint, !framed);
+    for (QWidget *strip : {ToolBar1, BalPanel, JobbPanel, AlsoPanel, FelsoPanel, static_cast<QWidget *>(statusBar())})
+        strip->setVisible(framed);
     if (framed)
         showNormal();
     else
-        showMaximized();
-    for (QWidget *strip : {ToolBar1, BalPanel, JobbPanel, AlsoPanel, FelsoPanel, static_cast<QWidget *>(statusBar())})
-        strip->setVisible(framed);
+        showFullScreen();
+    // The strips come and go even where the window keeps its size.
+    FormResize();
 }

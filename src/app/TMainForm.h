@@ -42,6 +42,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QMenuBar;
+class QScrollArea;
 class QSpinBox;
 class QTimer;
 class QUrl;
@@ -223,6 +224,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -240,16 +242,22 @@ private:
                         std::function<void()> handler);
     QToolButton *makeSpeedButton(const char *name, const QString &text, const QString &hint, int x,
                                  std::function<void()> handler);
+    void placeToolBarStrip();
+    void dressPlainLook(bool plain);
     void reapplyDisplayMode();
     void switchDisplayMode(bool vetrolia::DisplayModes::*flag, std::int16_t clickText, int number);
     void setUpSettingsFolder();
     void reportSettingsProblem(const QString &what, const QString &reason) const;
+    void keepWindowSize();
     vetrolia::Settings currentSettings() const;
     void stepThreadGone(QObject *thread);
 
     int styleBook_ = -1; // NoStyleBook
+    QScrollArea *toolBarScroller_ = nullptr; // holds the toolbar's controls but the counter
+    QLabel *generationLabel_ = nullptr;      // the counter's caption "Generáció"
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     std::vector<PalettePicture *> palettePictures_;
+    bool storedSizeToFit_ = false; // the stored size is still to be fitted to the screen
     std::unordered_set<QObject *> liveStepThreads_;
     quint64 stepsComputed_ = 0;
 };

@@ -1,8 +1,26 @@
 #include "StyleBooks.h"
 
 #include <QFile>
+#include <QFont>
 #include <QHash>
+#include <QVariant>
 #include <QWidget>
+
+namespace {
+
+// The dynamic property that marks a widget whose font is kept.
+constexpr const char *KeptFontProperty = "vetroliaKeptFont";
+
+void setFontBelow(QWidget &widget, const QFont &font)
+{
+    widget.setFont(font.resolve(widget.font()));
+    for (QWidget *child : widget.findChildren<QWidget *>()) {
+        if (!child->isWindow())
+            child->setFont(font.resolve(child->font()));
+    }
+}
+
+} // namespace
 
 QString styleSheetOf(int number)
 {
@@ -26,4 +44,15 @@ void applyStyleBook(QWidget &window, int number)
     const QString sheet = styleSheetOf(number);
     if (window.styleSheet() != sheet)
         window.setStyleSheet(sheet);
+    for (QWidget *widget : window.findChildren<QWidget *>()) {
+        const QVariant kept = widget->property(KeptFontProperty);
+        if (kept.isValid())
+            setFontBelow(*widget, kept.value<QFont>());
+    }
+}
+
+void keepFont(QWidget &widget, const QFont &font)
+{
+    widget.setProperty(KeptFontProperty, font);
+    setFontBelow(widget, font);
 }

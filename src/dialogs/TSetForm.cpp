@@ -204,12 +204,32 @@ void TSetForm::FormCreate()
     host_.repaintBoard();
 }
 
-// The list shows the style in use, without applying it again.
+// The list shows the style in use, without applying it again. With no style
+// it has no current row, not even when it gets the focus (a list given the
+// focus without a current row otherwise makes its first row current).
 void TSetForm::setStyleBook(int number)
 {
+    // The swatches and the sample lie on the board's colour, as every style
+    // gives them; the plain look's touch comes off again before a sheet.
+    const bool plain = styleSheetOf(number).isEmpty();
+    if (!plain && styleSheet().isEmpty())
+        dressPlainGrids(false);
     applyStyleBook(*this, number);
+    if (plain)
+        dressPlainGrids(true);
     if (isStyleBook(number))
         ListBox1->setCurrentRow(number);
+    else
+        ListBox1->setCurrentIndex(QModelIndex());
+}
+
+void TSetForm::dressPlainGrids(bool plain)
+{
+    QPalette board;
+    if (plain)
+        board.setColor(QPalette::Base, PlainBoardColour);
+    for (QTableWidget *grid : {StringGrid1, StringGrid2})
+        grid->setPalette(board);
 }
 
 void TSetForm::DEfaultColorsCElls()

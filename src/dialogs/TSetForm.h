@@ -52,7 +52,8 @@ public:
     QPushButton *CloseButton = nullptr;
     QPushButton *DefaultColorsButton = nullptr;
 
-    // Gives the dialog the style book of that number; outside 0..8 no style.
+    // Gives the dialog the style book of that number and shows it as the
+    // list's current row; outside 0..8 no style and no current row.
     void setStyleBook(int number);
     // Sets the seven colours to the defaults, here and in the main window.
     void DEfaultColorsCElls();
@@ -82,6 +83,7 @@ private:
     void buildLists();
     void buildGrids();
     void buildButtons();
+    void dressPlainGrids(bool plain);
     void markTarget(QPainter &painter, const QRect &cell, const QColor &frame) const;
 
     SettingsHost &host_;

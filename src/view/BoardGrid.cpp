@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -23,6 +25,10 @@ BoardGrid::BoardGrid(QWidget *parent)
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, &BoardGrid::paintFrameRequested);
+    // A new range makes Qt lay the bars out again, in a slot queued before
+    // this one.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, &BoardGrid::placeScrollBars, Qt::QueuedConnection);
 }
 
 BoardGrid::~BoardGrid() = default;
@@ -65,8 +71,9 @@ void BoardGrid::shapeChanged()
 
 // A selection beyond a shrunk edge moves to the last column or row rather
 // than disappearing, so stamps and drops keep an anchor inside the board. It
-// moves silently: raising cellSelecting here would make a resize look like a
-// user's selection (and click-edit a cell). Only an empty grid clears it.
+// moves without cellSelecting, which would make a resize look like a user's
+// selection (and click-edit a cell); selectionClamped lets the owner of the
+// anchor follow. Only an empty grid clears it.
 void BoardGrid::clampSelection()
 {
     if (selectedColumn_ < 0)
@@ -75,15 +82,21 @@ void BoardGrid::clampSelection()
         selectedColumn_ = selectedRow_ = -1;
         return;
     }
-    selectedColumn_ = std::min(selectedColumn_, columnCount() - 1);
-    selectedRow_ = std::min(selectedRow_, rowCount_ - 1);
+    const int column = std::min(selectedColumn_, columnCount() - 1);
+    const int row = std::min(selectedRow_, rowCount_ - 1);
+    if (column == selectedColumn_ && row == selectedRow_)
+        return;
+    selectedColumn_ = column;
+    selectedRow_ = row;
+    emit selectionClamped(column, row);
 }
 
 void BoardGrid::updateScrollBars()
 {
     // Bars shown for a larger board would otherwise keep themselves: with
     // them the viewport is too small for the content even when it fits
-    // without them.
+    // without them. The covered strip, a viewport margin, is left out of both
+    // sizes.
     const QSize content(columnLefts_.back(), rowCount_ * rowHeight_);
     const QSize unbarred = maximumViewportSize();
     const QSize port = content.boundedTo(unbarred) == content ? unbarred : viewport()->size();
@@ -95,6 +108,74 @@ void BoardGrid::updateScrollBars()
     vertical->setRange(0, std::max(0, content.height() - port.height()));
     vertical->setPageStep(port.height());
     vertical->setSingleStep(rowHeight_);
+}
+
+// Qt lays the scroll bars along the widget's edges: a viewport margin only
+// shrinks the viewport, leaving the horizontal bar under the covering widget,
+// and contents margins are the frame's own, reset to the frame width at every
+// layout. So the strip is a bottom viewport margin, and after each of Qt's
+// layouts the bars are brought up against the viewport.
+void BoardGrid::setCoveredBottom(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == coveredBottom_)
+        return;
+    coveredBottom_ = pixels;
+    setViewportMargins(0, 0, 0, pixels);
+    placeScrollBars();
+    // While the grid is hidden the viewport's resize event waits for the show.
+    updateScrollBars();
+}
+
+// The horizontal bar goes just below the viewport and the vertical one ends
+// level with the viewport's bottom, where Qt puts them when the margin is 0.
+// Only heights and vertical positions change, so right-to-left layouts keep
+// their sides.
+void BoardGrid::placeScrollBars()
+{
+    if (coveredBottom_ == 0)
+        return;
+    const int below = viewport()->geometry().bottom() + 1;
+    QWidget *horizontal = horizontalScrollBar()->parentWidget();
+    QWidget *vertical = verticalScrollBar()->parentWidget();
+    horizontal->move(horizontal->x(), below);
+    vertical->resize(vertical->width(), std::max(0, below - vertical->y()));
+}
+
+// Qt paints the square between the bars where it laid them out, inside the
+// covered strip; the square between the moved bars is painted here.
+void BoardGrid::paintScrollBarCorner()
+{
+    const QWidget *horizontal = horizontalScrollBar()->parentWidget();
+    const QWidget *vertical = verticalScrollBar()->parentWidget();
+    if (coveredBottom_ == 0 || horizontal->isHidden() || vertical->isHidden())
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &option, &painter, this);
+}
+
+// The events after which QAbstractScrollArea has laid out its children.
+bool BoardGrid::event(QEvent *event)
+{
+    const bool handled = QAbstractScrollArea::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::StyleChange:
+    case QEvent::LayoutRequest:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+        placeScrollBars();
+        break;
+    case QEvent::Paint:
+        paintScrollBarCorner();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void BoardGrid::setTexts(const vetrolia::CellTexts *texts)

@@ -12,6 +12,11 @@
 // Repaint requests are coalesced: however often requestRepaint() is called,
 // the grid paints at most once per frame interval (~16 ms) and always once
 // more after the last request.
+//
+// A strip along the bottom may be covered by another widget (the main
+// window's bottom palette lies over the board). The viewport and both scroll
+// bars end above that strip, so the scroll range, painting, hit testing and
+// scrolling a cell into view all work on the uncovered part alone.
 #pragma once
 
 #include "CellText.h"
@@ -70,6 +75,11 @@ public:
     // Does nothing for the selected cell or a cell outside the grid.
     void selectCell(int column, int row);
 
+    // Pixels at the bottom of the grid that another widget lies over; 0 by
+    // default. Negative values count as 0.
+    int coveredBottom() const { return coveredBottom_; }
+    void setCoveredBottom(int pixels);
+
     // Called for every painted cell after its background, lines and text,
     // column by column and top to bottom within a column, with the cell's
     // rectangle in viewport coordinates. Painting does not save the painter
@@ -111,8 +121,13 @@ signals:
     void cellSelecting(int column, int row);
     // Raised after a mouse click on a cell (after its selection).
     void cellClicked(int column, int row);
+    // Raised after fewer columns or rows moved the selection onto the last
+    // column or row. Not a user's selection, so cellSelecting is not raised;
+    // nothing is raised when an empty grid clears the selection.
+    void selectionClamped(int column, int row);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -127,6 +142,8 @@ protected:
 private:
     void shapeChanged();
     void updateScrollBars();
+    void placeScrollBars();
+    void paintScrollBarCorner();
     void clampSelection();
     void moveSelection(int columnStep, int rowStep);
     // Moves the selection to a cell of the grid, raising cellSelecting first
@@ -160,6 +177,7 @@ private:
 
     int selectedColumn_ = -1;
     int selectedRow_ = -1;
+    int coveredBottom_ = 0;
 
     DrawCellHook drawCellHook_;
     KeyDownHook keyDownHook_;

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -480,6 +481,46 @@ TEST_F(EditingTest, ADigitModeStampRecordsEveryCellShowingOne)
     EXPECT_EQ(f().UndoList.entries(), keys({{5, 5}, {5, 7}, {6, 5}, {6, 6}, {7, 6}, {60, 40}}));
     EXPECT_EQ(f().Texts.at(6, 6), OneText) << "digit mode keeps its texts";
     expectBoards({{5, 5}, {5, 7}, {6, 5}, {6, 6}, {7, 6}, {60, 40}});
+}
+
+struct ShrinkCase {
+    const char *name;
+    QPoint selected;
+    QSpinBox *TMainForm::*box;
+    int count;
+    QPoint moved;    // where the grid shows the selection after the shrink
+    CellSet stamped; // key 0's Z heptomino (1100 / 0100 / 0100 / 0111) there, clipped
+};
+
+// Fewer columns or rows than the selected cell needs move the selection onto
+// the last column or row. A key stamp lands where the selection is shown, and
+// the move itself is no click edit, even with click editing on.
+TEST_F(EditingTest, AStampLandsWhereAShrinkMovedTheSelection)
+{
+    activate();
+    const ShrinkCase cases[] = {
+        {"columns", {100, 20}, &TMainForm::ColCountSpinBox, 50, {49, 20}, {{49, 20}}},
+        {"rows", {30, 60}, &TMainForm::RowCountSpinBox, 40, {30, 39}, {{30, 39}, {31, 39}}},
+    };
+    for (const ShrinkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (f().cur)
+            f().ActionClickEnableExecute();
+        clearBoard();
+        f().StringGrid1->selectCell(c.selected.x(), c.selected.y());
+        f().ActionClickEnableExecute();
+        ASSERT_TRUE(f().cur);
+        const std::size_t undoEntries = f().UndoList.size();
+
+        (f().*c.box)->setValue(c.count);
+        EXPECT_EQ(QPoint(f().StringGrid1->selectedColumn(), f().StringGrid1->selectedRow()), c.moved);
+        EXPECT_EQ(QPoint(f().SelectedCellCol, f().SelectedCellRow), c.moved);
+        expectBoards({});
+        EXPECT_EQ(f().UndoList.size(), undoEntries);
+
+        QTest::keyClick(f().StringGrid1, '0');
+        expectBoards(c.stamped);
+    }
 }
 
 // ============================================================================
@@ -1162,6 +1203,50 @@ TEST_F(LayoutTest, TheWindowKeepsItsMinimumSizeAndThePaletteFollows)
     }
 }
 
+// The bottom palette lies over the board's bottom strip; the cells and the
+// scroll bars end above it, so the last row and column can be scrolled into
+// view. Full screen hides the palette and the board takes the strip back.
+TEST_F(LayoutTest, TheBottomPaletteCoversNeitherCellsNorScrollBars)
+{
+    showNormal();
+    resizeTo({1400, 1000});
+    f().ColCountSpinBox->setValue(180);
+    f().RowCountSpinBox->setValue(100);
+    settle();
+    BoardGrid *grid = f().StringGrid1;
+    QScrollBar *horizontal = grid->horizontalScrollBar();
+    QScrollBar *vertical = grid->verticalScrollBar();
+    const auto onGrid = [&](const QWidget *widget) {
+        return QRect(widget->mapTo(grid, QPoint(0, 0)), widget->size());
+    };
+    const QRect panel(grid->mapFrom(&f(), f().AlsoPanel->pos()), f().AlsoPanel->size());
+    ASSERT_TRUE(panel.intersects(grid->rect())) << "the palette lies over the board";
+
+    EXPECT_FALSE(panel.intersects(onGrid(grid->viewport())));
+    for (const QScrollBar *bar : {horizontal, vertical}) {
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(panel.intersects(onGrid(bar))) << "bar " << onGrid(bar).top() << ".." << onGrid(bar).bottom();
+    }
+    horizontal->setValue(horizontal->maximum());
+    vertical->setValue(vertical->maximum());
+    const QRect lastCell = grid->cellRect(179, 99).translated(grid->viewport()->pos());
+    EXPECT_TRUE(onGrid(grid->viewport()).contains(lastCell));
+    EXPECT_FALSE(panel.intersects(lastCell));
+
+    QTest::keyClick(&f(), Qt::Key_F1);
+    settle();
+    ASSERT_TRUE(f().AlsoPanel->isHidden());
+    EXPECT_EQ(grid->coveredBottom(), 0);
+    const int barHeight = horizontal->isVisible() ? horizontal->height() : 0;
+    EXPECT_EQ(onGrid(grid->viewport()).bottom() + 1 + barHeight, grid->height() - grid->frameWidth());
+
+    QTest::keyClick(&f(), Qt::Key_F1);
+    settle();
+    EXPECT_EQ(grid->coveredBottom(), f().AlsoPanel->height());
+    EXPECT_FALSE(QRect(grid->mapFrom(&f(), f().AlsoPanel->pos()), f().AlsoPanel->size())
+                     .intersects(onGrid(grid->viewport())));
+}
+
 // Remembers the states a window passes through.
 class WindowStateSpy : public QObject {
 public:
@@ -1191,13 +1276,10 @@ TEST_F(LayoutTest, F1TogglesFullScreen)
     settle();
     for (QWidget *strip : strips)
         EXPECT_TRUE(strip->isHidden()) << strip->objectName().toStdString();
-    EXPECT_TRUE(f().windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(spy.passedThrough(Qt::WindowMaximized));
-    // The minimum-size rule runs in full screen too: a screen smaller than
-    // the smallest window (the offscreen one is 800 x 800) un-maximises it.
-    if (f().screen()->availableSize().expandedTo({969, 828}) == f().screen()->availableSize()) {
-        EXPECT_TRUE(f().windowState() & Qt::WindowMaximized);
-    }
+    // Full screen is the window manager's own state; the flags stay as they
+    // were, so the window is never re-created on the way.
+    EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(spy.passedThrough(Qt::WindowFullScreen));
     EXPECT_TRUE(f().isVisible());
     EXPECT_TRUE(f().StringGrid1->isVisible());
 
@@ -1209,6 +1291,7 @@ TEST_F(LayoutTest, F1TogglesFullScreen)
     QTest::keyClick(&f(), Qt::Key_F1);
     settle();
     EXPECT_FALSE(spy.passedThrough(Qt::WindowMaximized));
+    EXPECT_FALSE(spy.passedThrough(Qt::WindowFullScreen));
     for (QWidget *strip : strips)
         EXPECT_TRUE(strip->isVisible()) << strip->objectName().toStdString();
     EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);

@@ -1,6 +1,7 @@
 // The board grid: its shape and scrolling, selection by mouse and keys with
-// the order of its signals and of the key hook, what a paint draws and in
-// which order it calls the draw hook, repaint coalescing, and the glyph cache.
+// the order of its signals and of the key hook, a covered bottom strip, what a
+// paint draws and in which order it calls the draw hook, repaint coalescing,
+// and the glyph cache.
 #include "BoardGrid.h"
 #include "GlyphCache.h"
 #include "UiTestSupport.h"
@@ -46,8 +47,8 @@ protected:
         return result;
     }
 
-    // "select c,r (was c,r)" and "click c,r" in the order the grid raises
-    // them, with the selection as the slot sees it.
+    // "select c,r (was c,r)", "click c,r" and "clamped c,r (now c,r)" in the
+    // order the grid raises them, with the selection as the slot sees it.
     std::vector<std::string> events;
     void recordSignals()
     {
@@ -58,6 +59,11 @@ protected:
         });
         QObject::connect(&grid, &BoardGrid::cellClicked, [this](int c, int r) {
             events.push_back("click " + std::to_string(c) + "," + std::to_string(r));
+        });
+        QObject::connect(&grid, &BoardGrid::selectionClamped, [this](int c, int r) {
+            events.push_back("clamped " + std::to_string(c) + "," + std::to_string(r) + " (now " +
+                             std::to_string(grid.selectedColumn()) + "," +
+                             std::to_string(grid.selectedRow()) + ")");
         });
     }
 
@@ -131,6 +137,8 @@ TEST_F(BoardGridTest, ScrollRangeIsWhatTheViewportCannotShow)
     EXPECT_EQ(grid.cellRect(0, 0).topLeft(), QPoint(0, 0));
 }
 
+// The clamp is no user's selection (no cellSelecting), but whoever keeps an
+// anchor at the selection is told where it went.
 TEST_F(BoardGridTest, ShrinkingBelowTheSelectionClampsItSilently)
 {
     shape(10, 8);
@@ -141,10 +149,20 @@ TEST_F(BoardGridTest, ShrinkingBelowTheSelectionClampsItSilently)
     EXPECT_EQ(selection(), QPoint(5, 7));
     grid.setRowCount(3);
     EXPECT_EQ(selection(), QPoint(5, 2));
-    EXPECT_TRUE(events.empty());
+    grid.setColumnCount(8, 10);
+    grid.setRowCount(2);
+    grid.setColumnCount(4, 10);
+    EXPECT_EQ(selection(), QPoint(3, 1));
+    grid.setRowCount(5);
+    grid.setColumnCount(6, 10);
+    EXPECT_EQ(selection(), QPoint(3, 1)) << "growing leaves it where it is";
+    EXPECT_EQ(events, (std::vector<std::string>{"clamped 5,7 (now 5,7)", "clamped 5,2 (now 5,2)",
+                                                "clamped 5,1 (now 5,1)", "clamped 3,1 (now 3,1)"}));
 
+    events.clear();
     grid.setRowCount(0);
     EXPECT_EQ(selection(), QPoint(-1, -1));
+    EXPECT_TRUE(events.empty()) << "no cell to anchor to";
 }
 
 // ---- selection ----
@@ -299,6 +317,193 @@ TEST_F(BoardGridTest, KeyHookRunsBeforeTheGridsOwnHandling)
     QTest::keyClick(&grid, Qt::Key_X);
     EXPECT_EQ(hookCalls, (std::vector<std::tuple<int, QPoint>>{
                              {Qt::Key_Left, {30, 0}}, {Qt::Key_Tab, {28, 0}}, {Qt::Key_X, {29, 0}}}));
+}
+
+// ---- a covered bottom strip ----
+
+// The main window's bottom palette lies over the grid's bottom 64 pixels. The
+// grid has the size it gets in a maximised 1920 x 1080 window: 1792 pixels
+// between the side palettes and about 920 between the menu bar and the
+// status bar.
+class BoardGridCovered : public BoardGridTest {
+protected:
+    static constexpr int Covered = 64;
+    const QSize maximised{1792, 920};
+
+    void cover(int columns, int rows)
+    {
+        grid.setCoveredBottom(Covered);
+        shape(columns, rows, 10, maximised);
+    }
+    // The part of the grid nothing lies over, in grid coordinates.
+    QRect uncovered() const { return QRect(0, 0, grid.width(), grid.height() - Covered); }
+    QRect port() const { return grid.viewport()->geometry(); }
+    // A cell, or a scroll bar as it is drawn, in grid coordinates.
+    QRect onGrid(int column, int row) const { return grid.cellRect(column, row).translated(port().topLeft()); }
+    QRect onGrid(const QWidget *bar) const { return QRect(bar->mapTo(&grid, QPoint(0, 0)), bar->size()); }
+    void scrollToTheEnd()
+    {
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    }
+};
+
+struct CoverCase {
+    const char *name;
+    int columns, rows;
+    bool horizontalBar, verticalBar;
+};
+
+void PrintTo(const CoverCase &test, std::ostream *out)
+{
+    *out << test.name;
+}
+
+class BoardGridCoverShapes : public BoardGridCovered, public ::testing::WithParamInterface<CoverCase> {};
+
+// Whatever bars the board needs, they and the cells stay out of the strip,
+// the bars right below and beside the cells, and scrolling to the end shows
+// the last cell whole in the uncovered part.
+TEST_P(BoardGridCoverShapes, CellsAndBarsEndAboveTheStrip)
+{
+    const CoverCase &test = GetParam();
+    cover(test.columns, test.rows);
+    QScrollBar *horizontal = grid.horizontalScrollBar();
+    QScrollBar *vertical = grid.verticalScrollBar();
+    ASSERT_EQ(horizontal->isVisible(), test.horizontalBar);
+    ASSERT_EQ(vertical->isVisible(), test.verticalBar);
+
+    EXPECT_TRUE(uncovered().contains(port())) << "viewport bottom " << port().bottom();
+    if (test.horizontalBar) {
+        EXPECT_TRUE(uncovered().contains(onGrid(horizontal))) << "bar bottom " << onGrid(horizontal).bottom();
+        EXPECT_EQ(onGrid(horizontal).top(), port().bottom() + 1);
+        EXPECT_EQ(onGrid(horizontal).width(), port().width());
+    }
+    if (test.verticalBar) {
+        EXPECT_TRUE(uncovered().contains(onGrid(vertical))) << "bar bottom " << onGrid(vertical).bottom();
+        EXPECT_EQ(onGrid(vertical).bottom(), port().bottom());
+    }
+
+    scrollToTheEnd();
+    EXPECT_TRUE(port().contains(onGrid(test.columns - 1, test.rows - 1)));
+    EXPECT_EQ(horizontal->maximum(), std::max(0, test.columns * 10 - port().width()));
+    EXPECT_EQ(vertical->maximum(), std::max(0, test.rows * 10 - port().height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cover, BoardGridCoverShapes,
+    ::testing::Values(CoverCase{"WiderAndTaller", 180, 100, true, true},
+                      CoverCase{"WiderOnly", 180, 60, true, false},
+                      CoverCase{"TallerOnly", 170, 100, false, true},
+                      // Fits the whole grid, but not what the strip leaves of it.
+                      CoverCase{"TallerThanTheUncoveredPartOnly", 170, 90, false, true},
+                      CoverCase{"Fits", 170, 80, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BoardGridCovered, UncoveringGivesTheUsualLayoutBack)
+{
+    BoardGrid plain;
+    plain.setColumnCount(180, 10);
+    plain.setRowCount(100);
+    plain.resize(maximised);
+    plain.show();
+    cover(180, 100);
+    grid.setCoveredBottom(0);
+    processPendingEvents();
+
+    EXPECT_EQ(port(), plain.viewport()->geometry());
+    EXPECT_EQ(onGrid(grid.horizontalScrollBar()), QRect(plain.horizontalScrollBar()->mapTo(&plain, QPoint(0, 0)),
+                                                        plain.horizontalScrollBar()->size()));
+    EXPECT_EQ(onGrid(grid.verticalScrollBar()), QRect(plain.verticalScrollBar()->mapTo(&plain, QPoint(0, 0)),
+                                                      plain.verticalScrollBar()->size()));
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+}
+
+// The bars keep to the uncovered part through everything that lays them out
+// again: a board that needs a bar less or more, a new size and a new style,
+// each also where no scroll range changes with it.
+TEST_F(BoardGridCovered, BarsStayAboveTheStripThroughRelayouts)
+{
+    cover(180, 100);
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"fewer columns", [&] { grid.setColumnCount(100, 10); }},
+        {"narrower grid", [&] { grid.resize(1500, maximised.height()); }},
+        {"new colours", [&] { grid.setStyleSheet("BoardGrid { background-color: #204060; }"); }},
+        {"style sheet", [&] { grid.setStyleSheet("QScrollBar:horizontal { height: 20px; }"); }},
+        {"more columns", [&] { grid.setColumnCount(180, 10); }},
+        {"smaller grid", [&] { grid.resize(1200, 700); }},
+        {"fewer rows", [&] { grid.setRowCount(40); }},
+        {"more rows", [&] { grid.setRowCount(100); }},
+        {"larger strip", [&] { grid.setCoveredBottom(Covered + 20); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        processPendingEvents();
+        const QRect free(0, 0, grid.width(), grid.height() - grid.coveredBottom());
+        EXPECT_TRUE(free.contains(port()));
+        for (QScrollBar *bar : {grid.horizontalScrollBar(), grid.verticalScrollBar()}) {
+            if (bar->isVisible()) {
+                EXPECT_TRUE(free.contains(onGrid(bar))) << "bar " << onGrid(bar).top() << ".." << onGrid(bar).bottom();
+            }
+        }
+    }
+    EXPECT_EQ(onGrid(grid.horizontalScrollBar()).height(), 20);
+}
+
+// Down from row 80 to the last row of a maximised board: each step keeps the
+// selected cell whole above the strip, and so do steps right to the last column.
+TEST_F(BoardGridCovered, TheKeyboardScrollsTheSelectionIntoTheUncoveredPart)
+{
+    cover(180, 100);
+    grid.selectCell(170, 80);
+    for (int row = 81; row < 100; ++row) {
+        QTest::keyClick(&grid, Qt::Key_Down);
+        ASSERT_EQ(selection(), QPoint(170, row));
+        EXPECT_TRUE(port().contains(onGrid(170, row))) << row;
+    }
+    for (int column = 171; column < 180; ++column) {
+        QTest::keyClick(&grid, Qt::Key_Right);
+        ASSERT_EQ(selection(), QPoint(column, 99));
+        EXPECT_TRUE(port().contains(onGrid(column, 99))) << column;
+    }
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+}
+
+TEST_F(BoardGridCovered, ClicksAfterScrollingFindTheirCells)
+{
+    cover(180, 100);
+    scrollToTheEnd();
+    const int scrollX = grid.horizontalScrollBar()->value();
+    const int scrollY = grid.verticalScrollBar()->value();
+    ASSERT_GT(scrollX, 0);
+    ASSERT_GT(scrollY, 0);
+    recordSignals();
+
+    const QPoint bottomRight(port().width() - 1, port().height() - 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, bottomRight);
+    EXPECT_EQ(selection(), QPoint(179, 99));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, {3, 4});
+    EXPECT_EQ(selection(), QPoint((scrollX + 3) / 10, (scrollY + 4) / 10));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "select 179,99 (was -1,-1)", "click 179,99",
+                          "select " + std::to_string((scrollX + 3) / 10) + "," + std::to_string((scrollY + 4) / 10) +
+                              " (was 179,99)",
+                          "click " + std::to_string((scrollX + 3) / 10) + "," + std::to_string((scrollY + 4) / 10)}));
+}
+
+// The square between the moved bars is the style's corner, not the grid's
+// own background showing through.
+TEST_F(BoardGridCovered, TheCornerBetweenTheBarsIsPainted)
+{
+    grid.setStyleSheet("BoardGrid { background-color: #0000ff; } "
+                       "QAbstractScrollArea::corner { background-color: #ff0000; }");
+    cover(180, 100);
+    const QRect corner(onGrid(grid.verticalScrollBar()).left(), onGrid(grid.horizontalScrollBar()).top(),
+                       grid.verticalScrollBar()->width(), grid.horizontalScrollBar()->height());
+    const QImage image = grid.grab().toImage();
+    EXPECT_EQ(image.pixelColor(corner.center()), QColor(Qt::red));
+    EXPECT_TRUE(uncovered().contains(corner));
 }
 
 // ---- painting ----
