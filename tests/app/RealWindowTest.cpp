@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -143,6 +145,25 @@ TEST_F(RealWindow, StoredSizesFitTheScreenAndThePaletteFollows)
             << "upright gun at " << f.picture("JobbraFelmage")->y();
         form.reset();
     }
+}
+
+// Only a window manager gives a new modal box the focus: the user can answer
+// it from the keyboard at once.
+TEST_F(RealWindow, AMessageBoxGetsTheFocus)
+{
+    TMainForm &f = startShown();
+    f.activateWindow();
+    bool focused = false;
+    QTimer::singleShot(0, [&] {
+        focused = waitFor([] {
+            QWidget *box = QApplication::activeModalWidget();
+            return box && QApplication::activeWindow() == box;
+        });
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Ok);
+    });
+    f.DatFileBetoltes(QDir::tempPath() + "/vetrolia-no-such-board.dat"); // says it cannot be read
+    EXPECT_TRUE(focused);
 }
 
 } // namespace
