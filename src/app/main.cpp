@@ -1,6 +1,7 @@
 #include "ApplicationWindows.h"
 #include "FileIO.h"
 #include "Random.h"
+#include "Version.h"
 #include "VetroliaApplication.h"
 
 #include <exception>
@@ -11,7 +12,9 @@ int main(int argc, char *argv[])
     vetrolia::treatFileSizeLimitAsWriteError();
     VetroliaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vetrolia"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.2"));
+    QApplication::setApplicationVersion(QStringLiteral(VETROLIA_VERSION));
+    // Ties the window to its installed desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.morvaki.Vetrolia"));
 
     std::unique_ptr<TMainForm> MainForm;
     try {

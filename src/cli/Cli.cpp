@@ -5,6 +5,7 @@
 #include "GenerationStep.h"
 #include "PaletteShapes.h"
 #include "Presets.h"
+#include "Version.h"
 
 #include <charconv>
 #include <functional>

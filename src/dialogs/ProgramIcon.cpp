@@ -6,14 +6,9 @@
 
 #include <array>
 
-QPixmap programIconPixmap(int size)
+void drawProgramIcon(QPainter &painter, qreal s)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-
-    const qreal s = size;
     QPainterPath tile;
     tile.addRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.18, s * 0.18);
     QLinearGradient ground(0, 0, 0, s);
@@ -49,6 +44,14 @@ QPixmap programIconPixmap(int size)
     painter.setPen(QPen(QColor(255, 255, 255, 60), qMax(1.0, s / 48)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(tile);
+}
+
+QPixmap programIconPixmap(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawProgramIcon(painter, size);
     return pixmap;
 }
 

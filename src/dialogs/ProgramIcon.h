@@ -5,5 +5,12 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
+// Draws the icon as a size x size square from the painter's origin, on any
+// paint device: the window's pixmaps and the icon files the build installs
+// (bitmaps and the scalable SVG) all come from this one drawing.
+void drawProgramIcon(QPainter &painter, qreal size);
+
 QPixmap programIconPixmap(int size);
 QIcon programIcon();

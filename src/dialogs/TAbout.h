@@ -6,6 +6,8 @@
 // wears.
 #pragma once
 
+#include "Version.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -22,7 +24,7 @@ public:
     // settingsFile gives the full path of the settings file when asked.
     explicit TAbout(std::function<QString()> settingsFile, QWidget *parent = nullptr);
 
-    static constexpr const char *VersionText = "Vetrolia  1.0.0.2  2022-12-14";
+    static constexpr const char *VersionText = "Vetrolia  " VETROLIA_VERSION "  " VETROLIA_RELEASE_DATE;
 
     QTabWidget *TabControl1 = nullptr;
     QWidget *TabItem1 = nullptr;
