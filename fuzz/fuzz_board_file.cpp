@@ -19,6 +19,7 @@
 //    same size gives the same board.
 #include "BoardFile.h"
 #include "FuzzCheck.h"
+#include "FuzzRandom.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -37,26 +38,6 @@ using namespace vetrolia;
 BoardSize sizeFrom(std::uint8_t colByte, std::uint8_t rowByte)
 {
     return {MinCols + colByte % (MaxCols - MinCols + 1), MinRows + rowByte % (MaxRows - MinRows + 1)};
-}
-
-// Split points have to vary with the input yet repeat exactly for a saved crash.
-struct SplitMix {
-    std::uint64_t state;
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-};
-
-std::uint64_t hashOf(std::string_view bytes)
-{
-    std::uint64_t h = 0xCBF29CE484222325u;
-    for (const char b : bytes)
-        h = (h ^ static_cast<std::uint8_t>(b)) * 0x100000001B3u;
-    return h;
 }
 
 // Feeds text in chunks of the given lengths (the last chunk takes what is left).

@@ -16,6 +16,7 @@
 //  - nothing of the user's is lost: every line of the text is still there, in
 //    order, unchanged; a line holding "=" may only have its value replaced.
 #include "FuzzCheck.h"
+#include "FuzzRandom.h"
 #include "SettingsFile.h"
 
 #include <algorithm>
@@ -29,25 +30,6 @@
 namespace {
 
 using namespace vetrolia;
-
-struct SplitMix {
-    std::uint64_t state;
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-        return z ^ (z >> 31);
-    }
-};
-
-std::uint64_t hashOf(std::string_view bytes)
-{
-    std::uint64_t h = 0xCBF29CE484222325u;
-    for (const char b : bytes)
-        h = (h ^ static_cast<std::uint8_t>(b)) * 0x100000001B3u;
-    return h;
-}
 
 struct Picker {
     SplitMix random;

@@ -7,7 +7,6 @@
 #include "BoardGrid.h"
 #include "PalettePicture.h"
 #include "PaletteShapes.h"
-#include "VetroliaApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -161,17 +160,3 @@ TEST_F(RealDrag, FileDraggedFromAnotherWindowLoads)
 }
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // every test then skips
-    else
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    VetroliaApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

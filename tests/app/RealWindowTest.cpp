@@ -9,7 +9,6 @@
 #include "BoardGrid.h"
 #include "PalettePicture.h"
 #include "SettingsFolder.h"
-#include "VetroliaApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -167,17 +165,3 @@ TEST_F(RealWindow, AMessageBoxGetsTheFocus)
 }
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // every test then skips
-    else
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    VetroliaApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
