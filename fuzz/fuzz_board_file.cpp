@@ -17,7 +17,7 @@
 //    file must be valid UTF-8 for that; every other input is judged);
 //  - the written text has the documented layout, and reading it back at the
 //    same size gives the same board.
-#include "BoardFile.h"
+#include "storage/BoardFile.h"
 #include "FuzzCheck.h"
 #include "FuzzRandom.h"
 

@@ -17,7 +17,7 @@
 //    order, unchanged; a line holding "=" may only have its value replaced.
 #include "FuzzCheck.h"
 #include "FuzzRandom.h"
-#include "SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 // In the three text modes the hook is installed but returns at once, as the
 // main window's does outside colour mode.
 //   bench_grid --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "BoardGrid.h"
+#include "view/BoardGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 // After the usual table a summary gives, per variant and display mode, the
 // median CPU time per generation of both steps and reference / program.
 //   bench_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 #include "ReferenceStep.h"
 
 #include <benchmark/benchmark.h>

@@ -11,12 +11,12 @@
 // --visual-style: run in visual style N (0..8; default: none, as on a first start).
 // Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
 // so, the X server of DISPLAY otherwise.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
-#include "Presets.h"
-#include "Random.h"
-#include "StyleBooks.h"
-#include "VetroliaApplication.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
+#include "patterns/Presets.h"
+#include "core/Random.h"
+#include "dialogs/StyleBooks.h"
+#include "app/VetroliaApplication.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -31,6 +31,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using namespace vetrolia;
 
 namespace {
 

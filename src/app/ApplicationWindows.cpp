@@ -1,7 +1,9 @@
-#include "ApplicationWindows.h"
+#include "app/ApplicationWindows.h"
 
-#include "TAbout.h"
-#include "TSetForm.h"
+#include "dialogs/TAbout.h"
+#include "dialogs/TSetForm.h"
+
+namespace vetrolia {
 
 std::unique_ptr<TMainForm> createApplicationWindows()
 {
@@ -11,3 +13,5 @@ std::unique_ptr<TMainForm> createApplicationWindows()
     MainForm->setDialogs(SetForm, About);
     return MainForm;
 }
+
+} // namespace vetrolia

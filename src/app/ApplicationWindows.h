@@ -3,9 +3,13 @@
 // about box. Shared by the program's entry, the tests and the benchmarks.
 #pragma once
 
-#include "TMainForm.h"
+#include "app/TMainForm.h"
 
 #include <memory>
 
+namespace vetrolia {
+
 // Throws std::runtime_error when the main window cannot start (settings folder).
 std::unique_ptr<TMainForm> createApplicationWindows();
+
+} // namespace vetrolia

@@ -1,4 +1,4 @@
-#include "LocalFiles.h"
+#include "app/LocalFiles.h"
 
 #include <QFile>
 #include <QStringList>
@@ -6,6 +6,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+
+namespace vetrolia {
 
 namespace {
 
@@ -73,3 +75,5 @@ QString fileProblemText(const vetrolia::IoResult &result)
     }
     return {};
 }
+
+} // namespace vetrolia

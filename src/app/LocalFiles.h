@@ -7,11 +7,13 @@
 // again by looking the undecodable parts up in their folders.
 #pragma once
 
-#include "FileIO.h"
+#include "storage/FileIO.h"
 
 #include <QString>
 
 #include <string>
+
+namespace vetrolia {
 
 // The bytes that name the file on disk. A part with U+FFFD stands for the one
 // entry of its folder that decodes to it; when none or several do, the
@@ -23,3 +25,5 @@ bool fileExists(const QString &name);
 
 // The reason of a failed read or write, for a message to the user.
 QString fileProblemText(const vetrolia::IoResult &result);
+
+} // namespace vetrolia

@@ -1,20 +1,20 @@
-#include "TMainForm.h"
+#include "app/TMainForm.h"
 
-#include "BoardFile.h"
-#include "BoardGrid.h"
-#include "PaletteLayout.h"
-#include "PalettePicture.h"
-#include "TextScan.h"
-#include "FileIO.h"
-#include "LocalFiles.h"
-#include "GenerationStep.h"
-#include "Presets.h"
-#include "Random.h"
-#include "StyleBooks.h"
-#include "TAbout.h"
-#include "TQLMkiszamolThread.h"
-#include "TSetForm.h"
-#include "VetroliaApplication.h"
+#include "storage/BoardFile.h"
+#include "view/BoardGrid.h"
+#include "view/PaletteLayout.h"
+#include "view/PalettePicture.h"
+#include "core/TextScan.h"
+#include "storage/FileIO.h"
+#include "app/LocalFiles.h"
+#include "core/GenerationStep.h"
+#include "patterns/Presets.h"
+#include "core/Random.h"
+#include "dialogs/StyleBooks.h"
+#include "dialogs/TAbout.h"
+#include "app/TQLMkiszamolThread.h"
+#include "dialogs/TSetForm.h"
+#include "app/VetroliaApplication.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,6 +55,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
+
+namespace vetrolia {
 
 using namespace vetrolia;
 
@@ -1446,3 +1448,5 @@ void TMainForm::ActionBordersStilusValtoExecute()
     // The strips come and go even where the window keeps its size.
     FormResize();
 }
+
+} // namespace vetrolia

@@ -11,13 +11,13 @@
 // lets every pending generation step finish, then writes the settings file.
 #pragma once
 
-#include "Board.h"
-#include "CellText.h"
-#include "DisplayModes.h"
-#include "PaletteShapes.h"
-#include "SettingsFile.h"
-#include "SettingsHost.h"
-#include "UndoList.h"
+#include "core/Board.h"
+#include "core/CellText.h"
+#include "core/DisplayModes.h"
+#include "patterns/PaletteShapes.h"
+#include "storage/SettingsFile.h"
+#include "dialogs/SettingsHost.h"
+#include "core/UndoList.h"
 
 #include <QBrush>
 #include <QMainWindow>
@@ -31,8 +31,6 @@
 #include <unordered_set>
 #include <vector>
 
-class BoardGrid;
-class PalettePicture;
 class QDragMoveEvent;
 class QFileDialog;
 class QDropEvent;
@@ -47,6 +45,11 @@ class QSpinBox;
 class QTimer;
 class QUrl;
 class QToolButton;
+
+namespace vetrolia {
+
+class BoardGrid;
+class PalettePicture;
 class TAbout;
 class TSetForm;
 class TQLMkiszamolThread;
@@ -261,3 +264,5 @@ private:
     std::unordered_set<QObject *> liveStepThreads_;
     quint64 stepsComputed_ = 0;
 };
+
+} // namespace vetrolia

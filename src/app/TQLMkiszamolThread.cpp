@@ -1,6 +1,8 @@
-#include "TQLMkiszamolThread.h"
+#include "app/TQLMkiszamolThread.h"
 
-#include "TMainForm.h"
+#include "app/TMainForm.h"
+
+namespace vetrolia {
 
 TQLMkiszamolThread::TQLMkiszamolThread(TMainForm &owner, const vetrolia::FOMATRIX &Matrix,
                                        const vetrolia::FOMATRIX &NewMatrix, bool InverzeMatrix, bool kilepes)
@@ -23,3 +25,5 @@ void TQLMkiszamolThread::run()
         owner, [owner, inverse, exiting] { owner->runGenerationStep(inverse, exiting); },
         Qt::BlockingQueuedConnection);
 }
+
+} // namespace vetrolia

@@ -8,9 +8,11 @@
 // object deletes itself once its thread has finished.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <QThread>
+
+namespace vetrolia {
 
 class TMainForm;
 
@@ -35,3 +37,5 @@ private:
     int FResult = 0;
     TMainForm &owner_;
 };
+
+} // namespace vetrolia

@@ -1,6 +1,6 @@
-#include "VetroliaApplication.h"
+#include "app/VetroliaApplication.h"
 
-#include "ProgramIcon.h"
+#include "dialogs/ProgramIcon.h"
 
 #include <QLibraryInfo>
 #include <QStyleFactory>
@@ -8,6 +8,8 @@
 
 #include <exception>
 #include <iostream>
+
+namespace vetrolia {
 
 // The style sheets of the visual styles are drawn over Fusion, so every
 // platform shows the same looks.
@@ -54,3 +56,5 @@ void VetroliaApplication::reportException(const char *what)
         // fails there is nothing better left to do than to carry on closing.
     }
 }
+
+} // namespace vetrolia

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace vetrolia {
+
 class VetroliaApplication : public QApplication {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ private:
 
     std::function<void()> exceptionHandler_;
 };
+
+} // namespace vetrolia

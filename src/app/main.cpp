@@ -1,15 +1,16 @@
-#include "ApplicationWindows.h"
-#include "FileIO.h"
-#include "Random.h"
 #include "Version.h"
-#include "VetroliaApplication.h"
+#include "app/ApplicationWindows.h"
+#include "app/VetroliaApplication.h"
+#include "core/Random.h"
+#include "storage/FileIO.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char *argv[])
 {
-    vetrolia::treatFileSizeLimitAsWriteError();
+    using namespace vetrolia;
+    treatFileSizeLimitAsWriteError();
     VetroliaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vetrolia"));
     QApplication::setApplicationVersion(QStringLiteral(VETROLIA_VERSION));
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
         std::cerr << "vetrolia: " << e.what() << std::endl;
         return 1;
     }
-    vetrolia::programRandom().seedFromClock();
+    programRandom().seedFromClock();
     MainForm->show();
     const int status = QApplication::exec();
     MainForm.reset(); // writes the settings

@@ -1,10 +1,10 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "BoardFile.h"
-#include "FileIO.h"
-#include "GenerationStep.h"
-#include "PaletteShapes.h"
-#include "Presets.h"
+#include "storage/BoardFile.h"
+#include "storage/FileIO.h"
+#include "core/GenerationStep.h"
+#include "patterns/PaletteShapes.h"
+#include "patterns/Presets.h"
 #include "Version.h"
 
 #include <charconv>

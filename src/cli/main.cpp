@@ -1,5 +1,5 @@
-#include "Cli.h"
-#include "FileIO.h"
+#include "cli/Cli.h"
+#include "storage/FileIO.h"
 
 #include <iostream>
 

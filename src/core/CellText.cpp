@@ -1,4 +1,4 @@
-#include "CellText.h"
+#include "core/CellText.h"
 
 namespace vetrolia {
 namespace {

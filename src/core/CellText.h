@@ -5,7 +5,7 @@
 // 180 x 100 grid at 18000 bytes and lets the grid map codes to cached glyphs.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 
 #include <algorithm>
 #include <cstring>

@@ -16,10 +16,10 @@
 // display modes that write texts.
 #pragma once
 
-#include "Board.h"
-#include "CellText.h"
-#include "DisplayModes.h"
-#include "Random.h"
+#include "core/Board.h"
+#include "core/CellText.h"
+#include "core/DisplayModes.h"
+#include "core/Random.h"
 
 namespace vetrolia {
 

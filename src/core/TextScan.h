@@ -7,9 +7,9 @@
 // digit mode, where every live cell shows "1", a scan records them all.
 #pragma once
 
-#include "Board.h"
-#include "CellText.h"
-#include "UndoList.h"
+#include "core/Board.h"
+#include "core/CellText.h"
+#include "core/UndoList.h"
 
 namespace vetrolia {
 

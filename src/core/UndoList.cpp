@@ -1,4 +1,4 @@
-#include "UndoList.h"
+#include "core/UndoList.h"
 
 #include <charconv>
 

@@ -6,7 +6,7 @@
 // the vector keeps the order.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 // size and hicolor/scalable/apps/ID.svg.
 //
 // usage: vetrolia-icon-export OUTPUT_FOLDER APPLICATION_ID
-#include "ProgramIcon.h"
+#include "dialogs/ProgramIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            drawProgramIcon(painter, size);
+            vetrolia::drawProgramIcon(painter, size);
         }
         if (!QDir().mkpath(folder) || !image.save(folder + "/" + id + ".png")) {
             std::fprintf(stderr, "cannot write %s/%s.png\n", qPrintable(folder), qPrintable(id));
@@ -55,6 +55,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write %s/%s.svg\n", qPrintable(folder), qPrintable(id));
         return 1;
     }
-    drawProgramIcon(painter, 256);
+    vetrolia::drawProgramIcon(painter, 256);
     return painter.end() ? 0 : 1;
 }

@@ -1,10 +1,12 @@
-#include "ProgramIcon.h"
+#include "dialogs/ProgramIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <array>
+
+namespace vetrolia {
 
 void drawProgramIcon(QPainter &painter, qreal s)
 {
@@ -62,3 +64,5 @@ QIcon programIcon()
         icon.addPixmap(programIconPixmap(size));
     return icon;
 }
+
+} // namespace vetrolia

@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace vetrolia {
+
 // Draws the icon as a size x size square from the painter's origin, on any
 // paint device: the window's pixmaps and the icon files the build installs
 // (bitmaps and the scalable SVG) all come from this one drawing.
@@ -14,3 +16,5 @@ void drawProgramIcon(QPainter &painter, qreal size);
 
 QPixmap programIconPixmap(int size);
 QIcon programIcon();
+
+} // namespace vetrolia

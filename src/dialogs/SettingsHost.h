@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace vetrolia {
+
 class TSetForm;
 
 class SettingsHost {
@@ -24,3 +26,5 @@ public:
     // The board's cell-height change handler; it also starts the simulation.
     virtual void RowHeightSpinBoxChange() = 0;
 };
+
+} // namespace vetrolia

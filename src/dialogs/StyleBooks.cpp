@@ -1,10 +1,12 @@
-#include "StyleBooks.h"
+#include "dialogs/StyleBooks.h"
 
 #include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QVariant>
 #include <QWidget>
+
+namespace vetrolia {
 
 namespace {
 
@@ -56,3 +58,5 @@ void keepFont(QWidget &widget, const QFont &font)
     widget.setProperty(KeptFontProperty, font);
     setFontBelow(widget, font);
 }
+
+} // namespace vetrolia

@@ -25,6 +25,8 @@
 class QFont;
 class QWidget;
 
+namespace vetrolia {
+
 struct StyleBook {
     const char *listText;  // the text of the settings dialog's list
     const char *styleName; // the style's own name
@@ -67,3 +69,5 @@ void applyStyleBook(QWidget &window, int number);
 // the widget and all its descendants, now and after each applyStyleBook on a
 // window holding it. Descendants keep their other attributes.
 void keepFont(QWidget &widget, const QFont &font);
+
+} // namespace vetrolia

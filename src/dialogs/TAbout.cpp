@@ -1,6 +1,6 @@
-#include "TAbout.h"
+#include "dialogs/TAbout.h"
 
-#include "ProgramIcon.h"
+#include "dialogs/ProgramIcon.h"
 
 #include <QEvent>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace vetrolia {
 
 namespace {
 
@@ -140,3 +142,5 @@ void TAbout::showEvent(QShowEvent *event)
 void TAbout::OKButtonClick() { hide(); }
 
 void TAbout::Panel1Click() { hide(); }
+
+} // namespace vetrolia

@@ -17,6 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace vetrolia {
+
 class TAbout : public QDialog {
     Q_OBJECT
 
@@ -49,3 +51,5 @@ private:
     QWidget *buildAboutPage();
     std::function<QString()> settingsFile_;
 };
+
+} // namespace vetrolia

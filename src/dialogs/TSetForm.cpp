@@ -1,7 +1,7 @@
-#include "TSetForm.h"
+#include "dialogs/TSetForm.h"
 
-#include "SettingsHost.h"
-#include "StyleBooks.h"
+#include "dialogs/SettingsHost.h"
+#include "dialogs/StyleBooks.h"
 
 #include <QColor>
 #include <QEvent>
@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+
+namespace vetrolia {
 
 namespace {
 
@@ -365,3 +367,5 @@ void TSetForm::DefaultColorsButtonClick()
 }
 
 void TSetForm::CloseButtonClick() { hide(); }
+
+} // namespace vetrolia

@@ -22,6 +22,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+
+namespace vetrolia {
+
 class SettingsHost;
 
 class TSetForm : public QDialog {
@@ -89,3 +92,5 @@ private:
     SettingsHost &host_;
     std::uint32_t sampleTextColor_ = DefaultColours[6];
 };
+
+} // namespace vetrolia

@@ -1,4 +1,4 @@
-#include "PaletteShapes.h"
+#include "patterns/PaletteShapes.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // compile time by mirroring and turning it, so only one gun is typed in.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <array>
 #include <span>

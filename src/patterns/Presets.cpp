@@ -1,6 +1,6 @@
-#include "Presets.h"
+#include "patterns/Presets.h"
 
-#include "PaletteShapes.h"
+#include "patterns/PaletteShapes.h"
 
 namespace vetrolia {
 namespace {

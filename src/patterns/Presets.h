@@ -5,9 +5,9 @@
 // the grid's texts, the gun presets leave them as they are.
 #pragma once
 
-#include "Board.h"
-#include "CellText.h"
-#include "Random.h"
+#include "core/Board.h"
+#include "core/CellText.h"
+#include "core/Random.h"
 
 #include <cstdint>
 

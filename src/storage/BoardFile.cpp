@@ -1,4 +1,4 @@
-#include "BoardFile.h"
+#include "storage/BoardFile.h"
 
 namespace vetrolia {
 

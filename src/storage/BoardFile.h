@@ -9,7 +9,7 @@
 // does for texts.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "FileIO.h"
+#include "storage/FileIO.h"
 
-#include "BoardFile.h"
+#include "storage/BoardFile.h"
 
 #include <array>
 #include <cerrno>

@@ -21,7 +21,7 @@
 // right where it failed, or a reason of our own.
 #pragma once
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "storage/SettingsFile.h"
 
-#include "Board.h"
+#include "core/Board.h"
 
 #include <algorithm>
 #include <cstdio>

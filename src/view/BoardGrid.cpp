@@ -1,6 +1,6 @@
-#include "BoardGrid.h"
+#include "view/BoardGrid.h"
 
-#include "GlyphCache.h"
+#include "view/GlyphCache.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,6 +13,8 @@
 #include <QStyleOption>
 
 #include <algorithm>
+
+namespace vetrolia {
 
 using vetrolia::CellCode;
 
@@ -527,3 +529,5 @@ void BoardGrid::dropEvent(QDropEvent *event)
     if (dropHook_)
         dropHook_(event);
 }
+
+} // namespace vetrolia

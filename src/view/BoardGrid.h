@@ -19,7 +19,7 @@
 // scrolling a cell into view all work on the uncovered part alone.
 #pragma once
 
-#include "CellText.h"
+#include "core/CellText.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace vetrolia {
 
 class GlyphCache;
 
@@ -199,3 +201,5 @@ private:
     bool updatePending_ = false;
     quint64 paintCount_ = 0;
 };
+
+} // namespace vetrolia

@@ -1,4 +1,4 @@
-#include "GlyphCache.h"
+#include "view/GlyphCache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace vetrolia {
 
 using vetrolia::CellCode;
 
@@ -60,3 +62,5 @@ QPixmap GlyphCache::draw(CellCode code, int pixelSize, const QColor &color, qrea
     painter.drawText(QRectF(QPointF(0, 0), line), Qt::AlignCenter, text);
     return pixmap;
 }
+
+} // namespace vetrolia

@@ -13,13 +13,15 @@
 // only when the cell size or the text colour changes.
 #pragma once
 
-#include "CellText.h"
+#include "core/CellText.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
 
 #include <array>
+
+namespace vetrolia {
 
 class GlyphCache {
 public:
@@ -46,3 +48,5 @@ private:
     std::array<QPixmap, vetrolia::CellCodeCount> glyphs_;
     const QPixmap none_;
 };
+
+} // namespace vetrolia

@@ -1,6 +1,8 @@
-#include "PaletteLayout.h"
+#include "view/PaletteLayout.h"
 
-#include "PalettePicture.h"
+#include "view/PalettePicture.h"
+
+namespace vetrolia {
 
 namespace {
 
@@ -42,3 +44,5 @@ PalettePicture *createPalettePicture(const PaletteItem &item, QWidget *panel)
     picture->setGeometry(item.geometry);
     return picture;
 }
+
+} // namespace vetrolia

@@ -11,8 +11,11 @@
 
 #include <span>
 
-class PalettePicture;
 class QWidget;
+
+namespace vetrolia {
+
+class PalettePicture;
 
 struct PaletteItem {
     const char *objectName;
@@ -31,3 +34,5 @@ std::span<const PaletteItem> paletteLayout();
 // panel. Precondition: item.tag has a catalogue entry (every row of
 // paletteLayout() has one).
 PalettePicture *createPalettePicture(const PaletteItem &item, QWidget *panel);
+
+} // namespace vetrolia

@@ -1,4 +1,4 @@
-#include "PalettePicture.h"
+#include "view/PalettePicture.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace vetrolia {
 
 namespace {
 
@@ -204,3 +206,5 @@ void PalettePicture::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }
+
+} // namespace vetrolia

@@ -15,13 +15,15 @@
 // keeps the chosen shape and switches hit testing.
 #pragma once
 
-#include "PaletteShapes.h"
+#include "patterns/PaletteShapes.h"
 
 #include <QPoint>
 #include <QWidget>
 
 class QDrag;
 class QDragMoveEvent;
+
+namespace vetrolia {
 
 class PalettePicture : public QWidget {
     Q_OBJECT
@@ -80,3 +82,5 @@ private:
     bool releaseReported_ = false;
     bool hovered_ = false;
 };
+
+} // namespace vetrolia

@@ -1,9 +1,9 @@
 // The about box (name, version, settings path, licence tab) and the help
 // command with its shipped page, its web address and its failures.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
 #include "SettingsFolder.h"
-#include "TAbout.h"
+#include "dialogs/TAbout.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+using namespace vetrolia;
 
 namespace {
 

@@ -7,11 +7,11 @@
 // hand-built drop has no source, which is why palette drags are recognised by
 // their MIME format. Drags are routed the way the platform routes them: to the
 // widget under the point, which is where hit testing makes its difference.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
-#include "PalettePicture.h"
-#include "Presets.h"
-#include "Random.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
+#include "view/PalettePicture.h"
+#include "patterns/Presets.h"
+#include "core/Random.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>

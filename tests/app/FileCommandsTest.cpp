@@ -1,5 +1,5 @@
-#include "ApplicationWindows.h"
-#include "BoardFile.h"
+#include "app/ApplicationWindows.h"
+#include "storage/BoardFile.h"
 #include "FileSizeLimit.h"
 #include "TemporaryFolder.h"
 #include "UiTestSupport.h"

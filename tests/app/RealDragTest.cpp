@@ -3,10 +3,10 @@
 //
 // Runs when DISPLAY names an X server (the test command starts Xvfb) and
 // xdotool is installed; skips otherwise.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
-#include "PalettePicture.h"
-#include "PaletteShapes.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
+#include "view/PalettePicture.h"
+#include "patterns/PaletteShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 //
 // Skips without an X server. The waits are for the window manager's answers
 // (it runs in another process), each bounded and ended by the condition.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
-#include "PalettePicture.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
+#include "view/PalettePicture.h"
 #include "SettingsFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+using namespace vetrolia;
 
 namespace {
 

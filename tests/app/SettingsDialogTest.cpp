@@ -1,10 +1,10 @@
 // The settings dialog: styles chosen with the mouse and the keys, colour
 // picks for the swatches and the text colour, the defaults, and how the
 // stored style and colours come back at start-up.
-#include "BoardGrid.h"
+#include "view/BoardGrid.h"
 #include "MainWindowTest.h"
-#include "StyleBooks.h"
-#include "TSetForm.h"
+#include "dialogs/StyleBooks.h"
+#include "dialogs/TSetForm.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+using namespace vetrolia;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings file is the user's: whatever it is, the program starts, runs
 // and exits normally, and never leaves less behind than the file held.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
 #include "MainWindowTest.h"
 #include "TemporaryFolder.h"
 
@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+using namespace vetrolia;
 
 namespace {
 

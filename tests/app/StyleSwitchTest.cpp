@@ -2,11 +2,11 @@
 // changes both windows look as at a start in the last style, the toolbar's
 // compact font included; the plain look keeps the counter and the board
 // legible; and the settings dialog's list shows no style until one is chosen.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
 #include "MainWindowTest.h"
-#include "StyleBooks.h"
-#include "TSetForm.h"
+#include "dialogs/StyleBooks.h"
+#include "dialogs/TSetForm.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include <memory>
 #include <ostream>
 #include <vector>
+
+using namespace vetrolia;
 
 namespace {
 

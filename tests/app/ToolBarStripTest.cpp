@@ -2,10 +2,10 @@
 // a strip that scrolls sideways, the counter stays in view at the right end,
 // the scroll bar lies below the controls within the toolbar's height, and
 // none of it takes the board's focus.
-#include "ApplicationWindows.h"
-#include "BoardGrid.h"
+#include "app/ApplicationWindows.h"
+#include "view/BoardGrid.h"
 #include "MainWindowTest.h"
-#include "StyleBooks.h"
+#include "dialogs/StyleBooks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@
 
 #include <utility>
 #include <vector>
+
+using namespace vetrolia;
 
 namespace {
 

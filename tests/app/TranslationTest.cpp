@@ -1,5 +1,5 @@
 // Qt's own dialogs speak the program's language.
-#include "ApplicationWindows.h"
+#include "app/ApplicationWindows.h"
 #include "MainWindowTest.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QPushButton>
+
+using namespace vetrolia;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The board's memory layout, whole-board copies and the live-cell count.
-#include "Board.h"
+#include "core/Board.h"
 
 #include <gtest/gtest.h>
 

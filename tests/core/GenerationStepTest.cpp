@@ -2,7 +2,7 @@
 // the reach just outside the visible board and the texts of each display mode.
 // Boards are drawn as rows of 'O' (live) and '.' (dead); texts as '.' (empty),
 // '0', '1', 'C' (a chess piece) and 'S' (an emoji).
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // written where none should be shows up. Each board runs several generations
 // in a row under both steps from identical state; after every generation the
 // boards, the texts and the random generator must agree.
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 #include "ReferenceStep.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The undo list: entry texts, exact membership, append-if-absent and removal
 // newest first.
-#include "UndoList.h"
+#include "core/UndoList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PaletteShapes.h"
+#include "patterns/PaletteShapes.h"
 
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Presets.h"
+#include "patterns/Presets.h"
 
-#include "GenerationStep.h"
-#include "PaletteShapes.h"
+#include "core/GenerationStep.h"
+#include "patterns/PaletteShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // against in the step benchmark, so it must stay easy to check by eye.
 #pragma once
 
-#include "GenerationStep.h"
+#include "core/GenerationStep.h"
 
 namespace vetrolia {
 

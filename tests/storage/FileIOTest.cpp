@@ -1,4 +1,4 @@
-#include "FileIO.h"
+#include "storage/FileIO.h"
 #include "FileSizeLimit.h"
 #include "TemporaryFolder.h"
 

@@ -1,4 +1,4 @@
-#include "SettingsFile.h"
+#include "storage/SettingsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // would.
 #pragma once
 
-#include "ApplicationWindows.h"
+#include "app/ApplicationWindows.h"
 #include "SettingsFolder.h"
 #include "UiTestSupport.h"
 
@@ -20,9 +20,9 @@ protected:
         processPendingEvents();
     }
 
-    TMainForm &start()
+    vetrolia::TMainForm &start()
     {
-        form = createApplicationWindows();
+        form = vetrolia::createApplicationWindows();
         return *form;
     }
     // Closes the window the way the user does and destroys it (writing the settings).
@@ -33,5 +33,5 @@ protected:
         processPendingEvents();
     }
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<vetrolia::TMainForm> form;
 };

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #ifdef UI_TEST_VETROLIA_APPLICATION
-#include "VetroliaApplication.h"
-using TestApplication = VetroliaApplication;
+#include "app/VetroliaApplication.h"
+using TestApplication = vetrolia::VetroliaApplication;
 #else
 using TestApplication = QApplication;
 #endif

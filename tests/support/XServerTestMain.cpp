@@ -2,7 +2,7 @@
 // xdotool, window-manager behaviour): the program's own application object
 // on the xcb platform, with configuration and home folders private to the
 // run. Without a display they run offscreen, where every test skips.
-#include "VetroliaApplication.h"
+#include "app/VetroliaApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
-    VetroliaApplication app(argc, argv);
+    vetrolia::VetroliaApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

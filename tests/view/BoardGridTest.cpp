@@ -2,8 +2,8 @@
 // the order of its signals and of the key hook, a covered bottom strip, what a
 // paint draws and in which order it calls the draw hook, repaint coalescing,
 // and the glyph cache.
-#include "BoardGrid.h"
-#include "GlyphCache.h"
+#include "view/BoardGrid.h"
+#include "view/GlyphCache.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>

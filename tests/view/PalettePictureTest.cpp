@@ -2,8 +2,8 @@
 // for presses, releases, the drags it starts and the drags passing over it,
 // hit testing as the window routes mouse and drag events, and what a
 // picture draws.
-#include "PaletteLayout.h"
-#include "PalettePicture.h"
+#include "view/PaletteLayout.h"
+#include "view/PalettePicture.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>

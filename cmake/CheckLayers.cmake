@@ -1,0 +1,36 @@
+# Fails the build when a file of one layer includes a header of a layer above
+# it. Run by the `layers` target on every build:
+#   cmake -DSOURCE_DIR=<project>/src -P CheckLayers.cmake
+# Each layer may include its own headers and those it lists here; this is the
+# picture drawn in the README, read downwards.
+cmake_minimum_required(VERSION 3.25)
+set(allowed_core     core)
+set(allowed_patterns patterns core)
+set(allowed_storage  storage core)
+set(allowed_cli      cli storage patterns core)
+set(allowed_view     view patterns core)
+set(allowed_dialogs  dialogs)
+set(allowed_app      app dialogs view storage patterns core)
+set(layers core patterns storage cli view dialogs app)
+
+set(faults "")
+foreach(layer IN LISTS layers)
+  file(GLOB sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      if(header MATCHES "^([a-z]+)/")
+        set(target_layer "${CMAKE_MATCH_1}")
+        if(NOT target_layer IN_LIST allowed_${layer})
+          string(APPEND faults "\n  ${source}: ${layer} must not include ${header}")
+        endif()
+      elseif(NOT header STREQUAL "Version.h")
+        string(APPEND faults "\n  ${source}: include \"${header}\" without its layer (write \"layer/${header}\")")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Includes that break the layering:${faults}")
+endif()
