@@ -428,7 +428,7 @@ TEST_F(BoardGridCovered, BarsStayAboveTheStripThroughRelayouts)
     const std::vector<std::pair<const char *, std::function<void()>>> changes = {
         {"fewer columns", [&] { grid.setColumnCount(100, 10); }},
         {"narrower grid", [&] { grid.resize(1500, maximised.height()); }},
-        {"new colours", [&] { grid.setStyleSheet("BoardGrid { background-color: #204060; }"); }},
+        {"new colours", [&] { grid.setStyleSheet("vetrolia--BoardGrid { background-color: #204060; }"); }},
         {"style sheet", [&] { grid.setStyleSheet("QScrollBar:horizontal { height: 20px; }"); }},
         {"more columns", [&] { grid.setColumnCount(180, 10); }},
         {"smaller grid", [&] { grid.resize(1200, 700); }},
@@ -496,7 +496,7 @@ TEST_F(BoardGridCovered, ClicksAfterScrollingFindTheirCells)
 // own background showing through.
 TEST_F(BoardGridCovered, TheCornerBetweenTheBarsIsPainted)
 {
-    grid.setStyleSheet("BoardGrid { background-color: #0000ff; } "
+    grid.setStyleSheet("vetrolia--BoardGrid { background-color: #0000ff; } "
                        "QAbstractScrollArea::corner { background-color: #ff0000; }");
     cover(180, 100);
     const QRect corner(onGrid(grid.verticalScrollBar()).left(), onGrid(grid.horizontalScrollBar()).top(),
