@@ -1,10 +1,18 @@
-// The main window: the board, its toolbar, menus and status bar, and the
-// command table.
+// The main window: the board, its toolbar, palette, menus and status bar.
 //
 // The window keeps the program's state under the names the rest of the code
-// and the settings file use (Matrix, NewMatrix, ColCount, the mode flags...).
-// Its handlers stay thin: they gather the state, call the engine in core/,
-// patterns/ or storage/, and refresh the view.
+// and the settings file use (Matrix, NewMatrix, ColCount, the mode flags...)
+// and one entry point per command, key, drop and tick. The entry points are
+// thin: the rules live in core/ and patterns/ (BoardEditing, PaletteShapes,
+// Presets), the files in storage/, and the window's own machinery in small
+// collaborators beside this class:
+//  - WindowBuilder builds the widgets, ToolBarStrip the toolbar;
+//  - CommandTable turns one table into actions, menus and toolbar buttons;
+//  - SimulationControl runs the timer's step threads and drains them;
+//  - PaletteFrame lays out the palette around the board as the window resizes;
+//  - FileCommands opens, saves, reloads and drops board files, and finds the help page;
+//  - WindowSettings reads the settings file at start and writes it at exit;
+//  - Desktop (injected, replaced by tests) runs dialogs and reports failures.
 //
 // Start-up runs in the constructor (FormCreate); shutdown in closeEvent
 // (FormCloseQuery, FormClose) and the destructor (FormDestroy), which first
@@ -14,10 +22,10 @@
 #include "core/Board.h"
 #include "core/CellText.h"
 #include "core/DisplayModes.h"
+#include "core/UndoList.h"
+#include "dialogs/SettingsHost.h"
 #include "patterns/PaletteShapes.h"
 #include "storage/SettingsFile.h"
-#include "dialogs/SettingsHost.h"
-#include "core/UndoList.h"
 
 #include <QBrush>
 #include <QMainWindow>
@@ -26,33 +34,31 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <unordered_set>
-#include <vector>
 
-class QDragMoveEvent;
-class QFileDialog;
-class QDropEvent;
-class QKeyEvent;
 class QAction;
 class QCheckBox;
+class QDragMoveEvent;
+class QDropEvent;
+class QFileDialog;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenuBar;
-class QScrollArea;
 class QSpinBox;
 class QTimer;
-class QUrl;
 class QToolButton;
 
 namespace vetrolia {
 
 class BoardGrid;
+class Desktop;
+class PaletteFrame;
 class PalettePicture;
+class SimulationControl;
 class TAbout;
 class TSetForm;
-class TQLMkiszamolThread;
+class ToolBarStrip;
 
 class TMainForm : public QMainWindow, public SettingsHost {
     Q_OBJECT
@@ -63,11 +69,11 @@ public:
     ~TMainForm() override;
 
     // --- Board model -------------------------------------------------------
-    vetrolia::FOMATRIX Matrix;
-    vetrolia::FOMATRIX NewMatrix;
-    vetrolia::FOMATRIX LoadedMatrix;
-    vetrolia::CellTexts Texts; // the texts the grid shows
-    vetrolia::DisplayModes Modes;
+    FOMATRIX Matrix;
+    FOMATRIX NewMatrix;
+    FOMATRIX LoadedMatrix;
+    CellTexts Texts; // the texts the grid shows
+    DisplayModes Modes;
     vetrolia::UndoList UndoList;
     int ColCount = 180;
     int RowCount = 100;
@@ -75,11 +81,13 @@ public:
     float RowHeight = 0;
     int allapotszamlalo = 0;
     bool kilepes_a_programbol = false;
+    BoardSize boardSize() const { return {ColCount, RowCount}; }
 
     // --- Editing, palette and display --------------------------------------
     bool cur = false;
     std::uint8_t utoljarabekattintottelem = 5;
     std::int16_t MireKlikkelt = 0;
+    // The stamp anchor: the grid owns the selection, these follow it.
     std::int32_t SelectedCellCol = 0;
     std::int32_t SelectedCellRow = 0;
     std::uint8_t imagevalasztas = 0;
@@ -93,8 +101,10 @@ public:
     int Stylebookszama = 0;
     int left = 0;
     int top = 0;
-    std::array<std::string, vetrolia::ColourCount> ColorString{};
-    std::array<std::uint32_t, vetrolia::ColourCount> LColorMainForm{};
+    std::array<std::string, ColourCount> ColorString{};
+    // The seven colours: 0..5 cell colours, 6 the text colour. The settings
+    // dialog edits this array itself.
+    std::array<std::uint32_t, ColourCount> LColorMainForm{};
     QString IniFilePath; // the settings folder
     QString IniFile;     // the settings file
 
@@ -120,22 +130,34 @@ public:
     TAbout *About = nullptr;
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
-    // Runs a file dialog modally; true when the user confirmed. Tests replace it.
-    std::function<bool(QFileDialog &dialog)> runFileDialog;
-    // Tells the user that a command failed. Tests replace it.
-    std::function<void(const QString &text)> showFailure;
-    // Asks the desktop to open an address; false when it could not. Tests replace it.
-    std::function<bool(const QUrl &address)> openUrl;
     // The host of the web help page; empty: the help page shipped with the program.
     QString helpHost;
 
+    // --- Collaborators -----------------------------------------------------------
+    Desktop &desktop() const { return *desktop_; }
+    // Tests give the window a desktop that answers dialogs and records failures.
+    void setDesktop(std::unique_ptr<Desktop> desktop);
+    // Attaches the dialogs created after this window; the window owns both.
+    void setDialogs(TSetForm *setForm, TAbout *about);
+    ToolBarStrip &toolBar() const { return *toolBar_; }
+    PaletteFrame &paletteFrame() const { return *palette_; }
+
     // The palette picture of the given object name ("ImageGunBalra", ...).
     PalettePicture *picture(const QString &name) const;
-    const std::vector<PalettePicture *> &palettePictures() const { return palettePictures_; }
-
-    // The command table: actions by object name ("StartStopAction", ...).
+    const std::vector<PalettePicture *> &palettePictures() const;
+    // The commands: actions by object name ("StartStopAction", ...), toolbar buttons likewise.
     QAction *action(const QString &name) const;
     QToolButton *speedButton(const QString &name) const;
+    // The style book the window wears: 0..8, or NoStyleBook.
+    int styleBook() const { return styleBook_; }
+
+    // Steps computed so far and steps still waiting, for tests and benchmarks.
+    quint64 stepsComputed() const;
+    std::size_t pendingSteps() const;
+    // Lets pending steps finish (with a deadline); true when none is left.
+    bool drainStepThreads(int deadlineMs = 5000);
+    // Runs one generation step here, on the user-interface thread.
+    void runGenerationStep(bool inverse, bool exiting);
 
     // --- Operations --------------------------------------------------------
     void Cellatorles();
@@ -151,15 +173,11 @@ public:
     bool IniOlvasas();
     void IniIras();
     // What the settings dialog reaches of this window.
-    std::uint32_t mainColour(int index) const override { return LColorMainForm[index]; }
-    void setMainColour(int index, std::uint32_t argb) override { LColorMainForm[index] = argb; }
+    std::array<std::uint32_t, ColourCount> &colours() override { return LColorMainForm; }
     void setBoardTextColour(std::uint32_t argb) override;
     void repaintBoard() override;
     void chooseStyleBook(int number) override;
-    // The style book the window wears: 0..8, or NoStyleBook.
-    int styleBook() const { return styleBook_; }
     void Indulaskori_beallitasok(TSetForm &dialog) override;
-    // --- Editing, palette and files -------------------------------------------
     void StringGrid1SelectCell(int ACol, int ARow);
     void StringGrid1CellClick(int column, int row);
     void StringGrid1KeyDown(QKeyEvent *event);
@@ -172,22 +190,8 @@ public:
     void paletteDragOver(PalettePicture *sender);
     void paletteMouseUp(PalettePicture *sender);
     void FormResize();
-    // Runs one generation step here, on the user-interface thread.
-    void runGenerationStep(bool inverse, bool exiting);
     // Called when an exception escapes an event handler.
     void GlobalExceptionHandler();
-    // Attaches the dialogs created after this window; the window owns both.
-    void setDialogs(TSetForm *setForm, TAbout *about);
-    // Where the help command sends the user: the web page when the program
-    // was built with a help host, else the help page shipped with it, written
-    // out for the browser. Empty, with the reason in error, when that fails.
-    QUrl helpAddress(QString &error) const;
-
-    // Steps computed so far and steps still waiting, for tests and benchmarks.
-    quint64 stepsComputed() const { return stepsComputed_; }
-    std::size_t pendingSteps() const { return liveStepThreads_.size(); }
-    // Lets pending steps finish (with a deadline); true when none is left.
-    bool drainStepThreads(int deadlineMs = 5000);
 
 public slots:
     // --- Handlers of the command table ---------------------------------------
@@ -236,33 +240,19 @@ private:
     void FormClose();
     void FormDestroy();
 
-    void buildWindow();
-    void buildToolBar();
-    void buildPalette();
-    void stampAtSelection(const vetrolia::PaletteShape &shape);
-    void buildMenus();
-    QAction *makeAction(const char *name, const QString &text, const QKeySequence &shortcut,
-                        std::function<void()> handler);
-    QToolButton *makeSpeedButton(const char *name, const QString &text, const QString &hint, int x,
-                                 std::function<void()> handler);
-    void placeToolBarStrip();
-    void dressPlainLook(bool plain);
+    void stampAtSelection(const PaletteShape &shape);
     void reapplyDisplayMode();
-    void switchDisplayMode(bool vetrolia::DisplayModes::*flag, std::int16_t clickText, int number);
-    void setUpSettingsFolder();
-    void reportSettingsProblem(const QString &what, const QString &reason) const;
-    void keepWindowSize();
-    vetrolia::Settings currentSettings() const;
-    void stepThreadGone(QObject *thread);
+    void switchDisplayMode(DisplayMode mode);
+    void dressPlainLook(bool plain);
 
-    int styleBook_ = -1; // NoStyleBook
-    QScrollArea *toolBarScroller_ = nullptr; // holds the toolbar's controls but the counter
-    QLabel *generationLabel_ = nullptr;      // the counter's caption "Generáció"
+    std::unique_ptr<Desktop> desktop_;
+    std::unique_ptr<ToolBarStrip> toolBar_;
+    std::unique_ptr<PaletteFrame> palette_;
+    std::unique_ptr<SimulationControl> simulation_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
-    std::vector<PalettePicture *> palettePictures_;
-    bool storedSizeToFit_ = false; // the stored size is still to be fitted to the screen
-    std::unordered_set<QObject *> liveStepThreads_;
-    quint64 stepsComputed_ = 0;
+    int styleBook_ = -1;                 // NoStyleBook
+
+    friend void buildMainWindow(TMainForm &form);
 };
 
 } // namespace vetrolia

@@ -1,12 +1,10 @@
 #include "app/TQLMkiszamolThread.h"
 
-#include "app/TMainForm.h"
-
 namespace vetrolia {
 
-TQLMkiszamolThread::TQLMkiszamolThread(TMainForm &owner, const vetrolia::FOMATRIX &Matrix,
-                                       const vetrolia::FOMATRIX &NewMatrix, bool InverzeMatrix, bool kilepes)
-    : owner_(owner)
+TQLMkiszamolThread::TQLMkiszamolThread(QObject *receiver, Step step, const FOMATRIX &Matrix,
+                                       const FOMATRIX &NewMatrix, bool InverzeMatrix, bool kilepes)
+    : receiver_(receiver), step_(std::move(step))
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     FMatrix = Matrix;
@@ -18,12 +16,8 @@ TQLMkiszamolThread::TQLMkiszamolThread(TMainForm &owner, const vetrolia::FOMATRI
 
 void TQLMkiszamolThread::run()
 {
-    const bool inverse = FInverzeMatrix;
-    const bool exiting = FKilepes;
-    TMainForm *owner = &owner_;
     QMetaObject::invokeMethod(
-        owner, [owner, inverse, exiting] { owner->runGenerationStep(inverse, exiting); },
-        Qt::BlockingQueuedConnection);
+        receiver_, [this] { step_(FInverzeMatrix, FKilepes); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace vetrolia

@@ -2,6 +2,7 @@
 // not depend on the window class above it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vetrolia {
@@ -12,9 +13,9 @@ class SettingsHost {
 public:
     virtual ~SettingsHost() = default;
 
-    // The main window's seven colours: 0..5 cell colours, 6 the text colour.
-    virtual std::uint32_t mainColour(int index) const = 0;
-    virtual void setMainColour(int index, std::uint32_t argb) = 0;
+    // The main window's seven colours, which the dialog edits in place:
+    // 0..5 cell colours, 6 the text colour.
+    virtual std::array<std::uint32_t, 7> &colours() = 0;
     // Sets the board grid's text colour.
     virtual void setBoardTextColour(std::uint32_t argb) = 0;
     virtual void repaintBoard() = 0;

@@ -90,7 +90,7 @@ QColor contrastingFrame(std::uint32_t swatch)
 
 } // namespace
 
-TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), host_(host)
+TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), LColor(host.colours()), host_(host)
 {
     setObjectName("SetForm");
     setWindowTitle(QStringLiteral("Beállítások"));
@@ -201,7 +201,7 @@ void TSetForm::FormCreate()
     Label1->setText(QStringLiteral("Beállítások"));
     DEfaultColorsCElls();
     host_.Indulaskori_beallitasok(*this);
-    setSampleTextColor(host_.mainColour(6));
+    setSampleTextColor(LColor[6]);
     host_.RowHeightSpinBoxChange();
     host_.repaintBoard();
 }
@@ -238,8 +238,6 @@ void TSetForm::DEfaultColorsCElls()
 {
     LColor = DefaultColours;
     StringGrid1->viewport()->update();
-    for (int i = 0; i < static_cast<int>(LColor.size()); ++i)
-        host_.setMainColour(i, LColor[i]);
     host_.repaintBoard();
 }
 
@@ -326,7 +324,6 @@ void TSetForm::ColorListBox1Click()
     const auto k = static_cast<std::uint32_t>(item->data(Qt::UserRole).toUInt());
     if (SrtingGRidekFontSzinei) {
         LColor[6] = k;
-        host_.setMainColour(6, k);
         Label1->setText(item->text());
         host_.setBoardTextColour(k);
         setSampleTextColor(k);
@@ -334,7 +331,6 @@ void TSetForm::ColorListBox1Click()
         LColor[SelectedRow] = k;
         StringGrid1->viewport()->update();
         Label1->setText(item->text());
-        host_.setMainColour(SelectedRow, k);
     }
     host_.repaintBoard();
 }
@@ -362,8 +358,8 @@ void TSetForm::markTarget(QPainter &painter, const QRect &cell, const QColor &fr
 void TSetForm::DefaultColorsButtonClick()
 {
     DEfaultColorsCElls();
-    host_.setBoardTextColour(host_.mainColour(6));
-    setSampleTextColor(host_.mainColour(6));
+    host_.setBoardTextColour(LColor[6]);
+    setSampleTextColor(LColor[6]);
 }
 
 void TSetForm::CloseButtonClick() { hide(); }

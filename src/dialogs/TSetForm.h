@@ -2,8 +2,8 @@
 //
 // Created once at start-up after the main window and kept until exit; closing
 // only hides it, and the chosen swatch row, colours and title stay for the
-// next showing. Every change goes at once to both the dialog's colours
-// (LColor) and the main window's, and the board is repainted.
+// next showing. The colours (LColor) are the main window's own seven,
+// edited in place; every change repaints the board.
 //
 // A colour picked in ColorListBox1 goes to the swatch row last clicked in
 // StringGrid1 (row 0 at first), or to the board's text colour after a click
@@ -39,7 +39,7 @@ public:
     // Runs the dialog's start-up (FormCreate) against the main window.
     TSetForm(SettingsHost &host, QWidget *parent);
 
-    std::array<std::uint32_t, 7> LColor{};
+    std::array<std::uint32_t, 7> &LColor; // the main window's colours
     std::uint8_t SelectedRow = 0;          // the swatch row the next pick changes
     bool SrtingGRidekFontSzinei = false;   // the next pick changes the text colour
     QBrush aRowColorSET;

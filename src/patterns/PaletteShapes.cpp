@@ -131,4 +131,15 @@ void stampDirect(const PaletteShape &shape, int c0, int r0, BoardSize size, FOMA
     }
 }
 
+void stampShape(const PaletteShape &shape, CellPosition at, BoardSize size, CellTexts &texts, FOMATRIX &Matrix,
+                FOMATRIX &NewMatrix)
+{
+    if (shape.method == StampMethod::Direct) {
+        stampDirect(shape, at.col, at.row, size, Matrix, NewMatrix);
+        return;
+    }
+    for (const CellPosition cell : stampTargets(shape, at.col, at.row, size))
+        texts.set(cell.col, cell.row, OneText);
+}
+
 } // namespace vetrolia

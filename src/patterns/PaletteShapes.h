@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/CellText.h"
 
 #include <array>
 #include <span>
@@ -50,5 +51,10 @@ std::vector<CellPosition> stampTargets(const PaletteShape &shape, int c0, int r0
 // Makes the stamp's target cells live in both boards.
 void stampDirect(const PaletteShape &shape, int c0, int r0, BoardSize size, FOMATRIX &Matrix,
                  FOMATRIX &NewMatrix);
+
+// A stamp by the shape's own method: "1" texts for the grid-text scan to
+// read (Text), or live cells in both boards (Direct).
+void stampShape(const PaletteShape &shape, CellPosition at, BoardSize size, CellTexts &texts, FOMATRIX &Matrix,
+                FOMATRIX &NewMatrix);
 
 } // namespace vetrolia

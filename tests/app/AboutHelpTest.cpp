@@ -1,6 +1,6 @@
 // The about box (name, version, settings path, licence tab) and the help
 // command with its shipped page, its web address and its failures.
-#include "app/ApplicationWindows.h"
+#include "MainWindowTest.h"
 #include "view/BoardGrid.h"
 #include "SettingsFolder.h"
 #include "dialogs/TAbout.h"
@@ -20,18 +20,12 @@ using namespace vetrolia;
 
 namespace {
 
-class AboutHelpTest : public ::testing::Test {
+class AboutHelpTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        QDir(settingsFolder()).removeRecursively();
-        form = createApplicationWindows();
-        form->Timer1->stop();
-        form->openUrl = [this](const QUrl &address) {
-            opened << address;
-            return desktopAnswers;
-        };
-        form->showFailure = [this](const QString &text) { failures << text; };
+        MainWindowTest::SetUp();
+        startStopped();
     }
     // Shortcuts reach a shown, active window.
     void showWindow()
@@ -40,16 +34,6 @@ protected:
         form->activateWindow();
         processPendingEvents();
     }
-    void TearDown() override
-    {
-        form.reset();
-        processPendingEvents();
-    }
-
-    std::unique_ptr<TMainForm> form;
-    QList<QUrl> opened;
-    QStringList failures;
-    bool desktopAnswers = true;
 };
 
 TEST_F(AboutHelpTest, AboutBoxShowsNameVersionAndLicence)
@@ -111,32 +95,32 @@ TEST_F(AboutHelpTest, HelpOpensTheShippedPageWithoutAHost)
     form->helpHost.clear();
     showWindow();
     QTest::keyClick(form->StringGrid1, Qt::Key_F6);
-    ASSERT_EQ(opened.size(), 1);
-    const QUrl page = opened.first();
+    ASSERT_EQ(desktop->opened.size(), 1);
+    const QUrl page = desktop->opened.first();
     ASSERT_TRUE(page.isLocalFile());
     QFile file(page.toLocalFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(html.contains("lang=\"hu\""));
     EXPECT_TRUE(html.contains("Ctrl+G"));
-    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_TRUE(desktop->failures.isEmpty());
 }
 
 TEST_F(AboutHelpTest, HelpOpensTheWebPageOfTheConfiguredHost)
 {
     form->helpHost = QStringLiteral("help.example.org");
     form->indexActionExecute();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first(), QUrl("https://help.example.org/gameoflife"));
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(desktop->opened.first(), QUrl("https://help.example.org/gameoflife"));
 }
 
 TEST_F(AboutHelpTest, HelpFailuresAreReportedAndTheProgramGoesOn)
 {
     form->helpHost = QStringLiteral("help.example.org");
-    desktopAnswers = false;
+    desktop->desktopAnswers = false;
     form->indexActionExecute();
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures.first().contains("https://help.example.org/gameoflife"));
+    ASSERT_EQ(desktop->failures.size(), 1);
+    EXPECT_TRUE(desktop->failures.first().contains("https://help.example.org/gameoflife"));
 
     // The shipped page cannot be written out: a file stands where its folder goes.
     form->helpHost.clear();
@@ -148,9 +132,9 @@ TEST_F(AboutHelpTest, HelpFailuresAreReportedAndTheProgramGoesOn)
     ASSERT_TRUE(qEnvironmentVariableIsEmpty("XDG_CACHE_HOME")) << "the cache lives under the test's home";
     form->indexActionExecute();
     QFile::remove(cache);
-    ASSERT_EQ(failures.size(), 2);
-    EXPECT_TRUE(failures.last().startsWith("A súgó nem nyitható meg."));
-    EXPECT_EQ(opened.size(), 1) << "nothing is opened without the page";
+    ASSERT_EQ(desktop->failures.size(), 2);
+    EXPECT_TRUE(desktop->failures.last().startsWith("A súgó nem nyitható meg."));
+    EXPECT_EQ(desktop->opened.size(), 1) << "nothing is desktop->opened without the page";
     EXPECT_TRUE(form->isEnabled());
     form->Timer1->start();
     EXPECT_TRUE(form->Timer1->isActive());

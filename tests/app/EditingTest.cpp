@@ -7,12 +7,12 @@
 // hand-built drop has no source, which is why palette drags are recognised by
 // their MIME format. Drags are routed the way the platform routes them: to the
 // widget under the point, which is where hit testing makes its difference.
-#include "app/ApplicationWindows.h"
+#include "BoardCells.h"
+#include "MainWindowTest.h"
+#include "core/Random.h"
+#include "patterns/Presets.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
-#include "patterns/Presets.h"
-#include "core/Random.h"
-#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,28 +56,6 @@ using namespace vetrolia;
 
 namespace {
 
-using Cell = std::pair<int, int>;
-using CellSet = std::set<Cell>;
-
-// Every live cell of a board, visible or not.
-CellSet liveCells(const FOMATRIX &board)
-{
-    CellSet cells;
-    for (int c = 0; c < MaxCols; ++c)
-        for (int r = 0; r < MaxRows; ++r)
-            if (board.alive(c, r))
-                cells.insert({c, r});
-    return cells;
-}
-
-CellSet shifted(const CellSet &shape, int c0, int r0)
-{
-    CellSet cells;
-    for (const auto &[dc, dr] : shape)
-        cells.insert({c0 + dc, r0 + dr});
-    return cells;
-}
-
 // The Gosper glider gun of the palette's Tag 1, as (column, row) offsets.
 const CellSet GosperGun = {
     {24, 0}, {22, 1}, {24, 1}, {12, 2}, {13, 2}, {20, 2}, {21, 2}, {34, 2}, {35, 2}, {11, 3}, {15, 3}, {20, 3},
@@ -93,11 +71,6 @@ std::vector<std::string> keys(std::initializer_list<Cell> cells)
     for (const auto &[c, r] : cells)
         out.push_back(undoKey(c, r));
     return out;
-}
-
-QString settingsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Morvaki";
 }
 
 // Lets the window finish what the last events started (resizes it made itself included).
@@ -128,19 +101,13 @@ std::unique_ptr<QMimeData> textDrag(const QString &text)
     return data;
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public MainWindowTest {
 protected:
+    // Every test starts from the design values, with the simulation stopped.
     void SetUp() override
     {
-        // Other tests leave a settings file behind; every test starts from the design values.
-        QDir(settingsFolder()).removeRecursively();
-        form = createApplicationWindows();
-        form->Timer1->stop();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        processPendingEvents();
+        MainWindowTest::SetUp();
+        startStopped();
     }
 
     TMainForm &f() { return *form; }
@@ -250,7 +217,6 @@ protected:
         QApplication::sendEvent(port, &drop);
     }
 
-    std::unique_ptr<TMainForm> form;
 };
 
 // ============================================================================
@@ -798,8 +764,7 @@ TEST_F(DropTest, AnyExistingFileLoadsWhateverItsName)
 // something that is there but cannot be loaded says what and why.
 TEST_F(DropTest, UnloadableDropsChangeNothingAndSayWhy)
 {
-    QStringList failures;
-    f().showFailure = [&failures](const QString &text) { failures << text; };
+    QStringList &failures = desktop->failures;
     const QString missing = dir.filePath("missing.dat");
     const QString folder = dir.filePath("folder.dat");
     const QString fifo = dir.filePath("fifo.dat");

@@ -1,4 +1,4 @@
-#include "app/ApplicationWindows.h"
+#include "MainWindowTest.h"
 #include "storage/BoardFile.h"
 #include "FileSizeLimit.h"
 #include "TemporaryFolder.h"
@@ -27,25 +27,12 @@ using namespace vetrolia;
 
 namespace {
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        form = createApplicationWindows();
-        form->Timer1->stop();
-        // The dialogs answer with the name a test chose, or are cancelled.
-        form->runFileDialog = [this](QFileDialog &dialog) {
-            if (answer.isEmpty())
-                return false;
-            dialog.selectFile(answer);
-            return true;
-        };
-        form->showFailure = [this](const QString &text) { failures << text; };
-    }
-    void TearDown() override
-    {
-        form.reset();
-        processPendingEvents();
+        MainWindowTest::SetUp();
+        startStopped();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -62,22 +49,19 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString answer;
-    QStringList failures;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(FileCommandsTest, SavedBoardComesBackCellForCell)
 {
     TMainForm &f = *form;
     f.Timer1->start();
-    answer = path("guns"); // no suffix is added
+    desktop->answer = path("guns"); // no suffix is added
     f.SaveActionExecute();
     EXPECT_FALSE(f.Timer1->isActive());
-    const QByteArray saved = readAll(answer);
+    const QByteArray saved = readAll(desktop->answer);
     EXPECT_EQ(saved.size(), 63 * 115);
     EXPECT_EQ(saved.toStdString(), formatBoardFile(f.NewMatrix, {113, 63}));
-    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_TRUE(desktop->failures.isEmpty());
 
     const FOMATRIX before = f.Matrix;
     f.ClearActionExecute();
@@ -85,7 +69,7 @@ TEST_F(FileCommandsTest, SavedBoardComesBackCellForCell)
     f.ActionOpenExecute();
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.LoadedMatrix, before);
-    EXPECT_EQ(f.FileNameLabel->text(), answer);
+    EXPECT_EQ(f.FileNameLabel->text(), desktop->answer);
     EXPECT_EQ(f.Texts.at(25, 1), OneText) << "digit mode keeps the loaded texts";
     EXPECT_EQ(f.Texts.at(0, 0), ZeroText);
 }
@@ -103,35 +87,35 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
     TMainForm &f = *form;
     const FOMATRIX board = f.Matrix;
     QDir(dir.path()).mkdir("folder");
-    answer = path("folder");
+    desktop->answer = path("folder");
     f.SaveActionExecute();
-    answer = path("missing/board.dat");
+    desktop->answer = path("missing/board.dat");
     f.SaveActionExecute();
-    ASSERT_EQ(failures.size(), 2);
-    EXPECT_TRUE(failures[1].contains("board.dat")) << failures[1].toStdString();
+    ASSERT_EQ(desktop->failures.size(), 2);
+    EXPECT_TRUE(desktop->failures[1].contains("board.dat")) << desktop->failures[1].toStdString();
     EXPECT_EQ(f.Matrix, board);
     EXPECT_FALSE(f.kilepes_a_programbol) << "the program keeps running";
 
     // A full disk, as the process sees it: the old file stays whole.
-    answer = path("old.dat");
-    writeAll(answer, "01\r\n");
+    desktop->answer = path("old.dat");
+    writeAll(desktop->answer, "01\r\n");
     {
         const FileSizeLimit fullDisk(1000);
         ASSERT_TRUE(fullDisk.active());
         f.SaveActionExecute();
     }
-    ASSERT_EQ(failures.size(), 3);
-    EXPECT_EQ(failures[2], "A tábla mentése nem sikerült: " + answer + "\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_EQ(readAll(answer), "01\r\n");
+    ASSERT_EQ(desktop->failures.size(), 3);
+    EXPECT_EQ(desktop->failures[2], "A tábla mentése nem sikerült: " + desktop->answer + "\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readAll(desktop->answer), "01\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 
     // A FIFO nobody reads: the save fails at once instead of freezing the window.
-    answer = path("fifo");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(answer).constData(), 0600), 0);
+    desktop->answer = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(desktop->answer).constData(), 0600), 0);
     f.SaveActionExecute();
-    ASSERT_EQ(failures.size(), 4);
-    EXPECT_TRUE(failures[3].endsWith(QString::fromLocal8Bit(std::strerror(ENXIO)))) << failures[3].toStdString();
-    EXPECT_TRUE(QFileInfo(answer).exists() && !QFileInfo(answer).isFile()) << "the FIFO is still a FIFO";
+    ASSERT_EQ(desktop->failures.size(), 4);
+    EXPECT_TRUE(desktop->failures[3].endsWith(QString::fromLocal8Bit(std::strerror(ENXIO)))) << desktop->failures[3].toStdString();
+    EXPECT_TRUE(QFileInfo(desktop->answer).exists() && !QFileInfo(desktop->answer).isFile()) << "the FIFO is still a FIFO";
 }
 
 // The user asked for a file: when it cannot be loaded they are told which and
@@ -147,18 +131,18 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
     QFile::setPermissions(secret, QFileDevice::WriteOwner);
     const FOMATRIX before = f.Matrix;
 
-    answer = fifo;
+    desktop->answer = fifo;
     f.ActionOpenExecute();
     // A device like /dev/zero, typed into the dialog, would never end.
     const QString zero = path("zero");
     const bool device = ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
     if (device) {
-        answer = zero;
+        desktop->answer = zero;
         f.ActionOpenExecute();
     }
     const AsUnprivilegedUser user;
     if (user.bound()) {
-        answer = secret;
+        desktop->answer = secret;
         f.ActionOpenExecute();
     }
     QStringList expected{"A tábla betöltése nem sikerült: " + fifo + "\nNem közönséges fájl."};
@@ -166,7 +150,7 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
         expected << "A tábla betöltése nem sikerült: " + zero + "\nNem közönséges fájl.";
     if (user.bound())
         expected << "A tábla betöltése nem sikerült: " + secret + "\n" + QString::fromLocal8Bit(std::strerror(EACCES));
-    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(desktop->failures, expected);
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.NewMatrix, before);
     EXPECT_EQ(population(f.LoadedMatrix, {MaxCols, MaxRows}), 0);
@@ -176,7 +160,7 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
 TEST_F(FileCommandsTest, LoadingAtAnotherSizeAndReloading)
 {
     TMainForm &f = *form;
-    answer = path("small.dat");
+    desktop->answer = path("small.dat");
     f.SaveActionExecute(); // 113 x 63 with the two guns
     f.ColCountSpinBox->setValue(150);
     f.RowCountSpinBox->setValue(80);
@@ -210,22 +194,22 @@ TEST_F(FileCommandsTest, ReloadBeforeAnyLoadEmptiesTheBoard)
 TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
 {
     TMainForm &f = *form;
-    answer = path("empty.dat");
-    writeAll(answer, "");
+    desktop->answer = path("empty.dat");
+    writeAll(desktop->answer, "");
     f.ActionOpenExecute();
     EXPECT_EQ(population(f.Matrix, {113, 63}), 0);
-    EXPECT_EQ(f.FileNameLabel->text(), answer);
+    EXPECT_EQ(f.FileNameLabel->text(), desktop->answer);
 
     const FOMATRIX before = f.Matrix;
-    answer = path("missing.dat");
+    desktop->answer = path("missing.dat");
     f.ActionOpenExecute();
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.FileNameLabel->text(), path("empty.dat"));
-    EXPECT_EQ(failures, QStringList{"A tábla betöltése nem sikerült: " + answer + "\n" +
+    EXPECT_EQ(desktop->failures, QStringList{"A tábla betöltése nem sikerült: " + desktop->answer + "\n" +
                                     QString::fromLocal8Bit(std::strerror(ENOENT))});
 
-    answer = path("odd.txt");
-    writeAll(answer, "\xEF\xBB\xBF.O.O\n\rO");
+    desktop->answer = path("odd.txt");
+    writeAll(desktop->answer, "\xEF\xBB\xBF.O.O\n\rO");
     f.ActionOpenExecute();
     EXPECT_TRUE(f.Matrix.alive(1, 0));
     EXPECT_TRUE(f.Matrix.alive(3, 0));
@@ -238,14 +222,10 @@ TEST_F(FileCommandsTest, FailingOpenDialogIsReportedAndChangesNothing)
 {
     TMainForm &f = *form;
     const FOMATRIX before = f.Matrix;
-    f.runFileDialog = [](QFileDialog &) -> bool {
-        errno = EACCES;
-        throw std::runtime_error("the dialog could not start");
-    };
+    const QString reason = QStringLiteral("the dialog could not start\n") + QString::fromLocal8Bit(std::strerror(EACCES));
+    desktop->dialog = [&](QFileDialog &) { return Desktop::DialogRun{false, reason}; };
     f.ActionOpenExecute();
-    ASSERT_EQ(failures.size(), 1);
-    EXPECT_EQ(failures.first(),
-              QStringLiteral("the dialog could not start\n") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(desktop->failures, QStringList{reason});
     EXPECT_EQ(f.Matrix, before);
     EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }

@@ -1,15 +1,54 @@
-// A fixture for tests of the whole program's windows: each test starts with
-// no settings file and can start, close and restart the windows as a user
-// would.
+// The fixture of every test of the whole program's windows: each test starts
+// with no settings file and can start, close and restart the windows as a
+// user would. The window's desktop is replaced by one that answers file
+// dialogs with the name a test chose, records the failures the window
+// reports and the addresses it opens, and shows nothing.
 #pragma once
 
 #include "app/ApplicationWindows.h"
+#include "app/Desktop.h"
 #include "SettingsFolder.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
 #include <memory>
+
+class RecordingDesktop : public vetrolia::Desktop {
+public:
+    // The name the next file dialog is confirmed with; empty: it is cancelled.
+    QString answer;
+    // Replaces the dialog's run altogether, when set.
+    std::function<DialogRun(QFileDialog &)> dialog;
+    // What openUrl answers.
+    bool desktopAnswers = true;
+
+    QStringList failures;
+    QList<QUrl> opened;
+
+    DialogRun runFileDialog(QFileDialog &fileDialog) override
+    {
+        if (dialog)
+            return dialog(fileDialog);
+        if (answer.isEmpty())
+            return {false, {}};
+        fileDialog.selectFile(answer);
+        return {true, {}};
+    }
+    void showFailure(QWidget *, const QString &text) override { failures << text; }
+    bool openUrl(const QUrl &address) override
+    {
+        opened << address;
+        return desktopAnswers;
+    }
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -20,9 +59,20 @@ protected:
         processPendingEvents();
     }
 
+    // Starts the windows as the program does, with the recording desktop.
     vetrolia::TMainForm &start()
     {
         form = vetrolia::createApplicationWindows();
+        auto recording = std::make_unique<RecordingDesktop>();
+        desktop = recording.get();
+        form->setDesktop(std::move(recording));
+        return *form;
+    }
+    // Starts them with the simulation stopped, so the board stays as a test sets it.
+    vetrolia::TMainForm &startStopped()
+    {
+        start();
+        form->Timer1->stop();
         return *form;
     }
     // Closes the window the way the user does and destroys it (writing the settings).
@@ -34,4 +84,5 @@ protected:
     }
 
     std::unique_ptr<vetrolia::TMainForm> form;
+    RecordingDesktop *desktop = nullptr;
 };

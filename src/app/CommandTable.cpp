@@ -1,0 +1,135 @@
+#include "app/CommandTable.h"
+
+#include "app/TMainForm.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace vetrolia {
+
+namespace {
+
+using F = TMainForm;
+constexpr QKeyCombination None{};
+constexpr QKeyCombination ctrl(Qt::Key key) { return Qt::CTRL | key; }
+
+// Rows in menu order; the menus appear in the order of their first row.
+constexpr Command Commands[] = {
+    // name, text, shortcut, handler, menu, menu text, separator, button, button text, hint, x
+    {"ActionOpen", "Open", ctrl(Qt::Key_O), &F::ActionOpenExecute, "Fájl", "Megnyitás", false,
+     "LoadSpeedButton", "📤", "Beolvasás", 990},
+    {"ActionReload", "Reload", ctrl(Qt::Key_R), &F::ActionReloadExecute, "Fájl", "Újrabetölt", false,
+     "ReloadSpeedButton", "🔄", "Újrabeolvas", 1030},
+    {"SaveAction", "Save", ctrl(Qt::Key_S), &F::SaveActionExecute, "Fájl", "Mentés", false, "SpeedButton1", "📥",
+     "Mentés", 950},
+    {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, &F::ExitActionExecute, "Fájl", "Kiépés", true},
+
+    {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute, "Nézet", nullptr,
+     false, "StartSpeedButton", "🕛", "Start/Stop", 750},
+    {"ZoomActionPlus", "Zoom+", QKeyCombination(Qt::Key_F4), &F::ZoomActionPlusExecute, "Nézet", "Nagyítás"},
+    {"Zoom_Action_minus", "Zoom-", QKeyCombination(Qt::Key_F5), &F::Zoom_Action_minusExecute, "Nézet",
+     "Kicsinyítés"},
+    {"ClearAction", "Clear", QKeyCombination(Qt::Key_F12), &F::ClearActionExecute, "Nézet", "Cellák törlése", true,
+     "ClearSpeedButton", "❎", "Cellák törlése", 1070},
+    {"ActionBordersStilusValto", "FULL Screen", QKeyCombination(Qt::Key_F1), &F::ActionBordersStilusValtoExecute,
+     "Nézet", "Teljes képernyő"},
+    {"ActionClickEnable", "Click Enabled", QKeyCombination(Qt::Key_E), &F::ActionClickEnableExecute, "Nézet",
+     "Egérkattintás cellába enged", false, "EnabledSpeedButton", "👆", "Kattintási engedély", 1110},
+    {"UndoAction", "Undo", ctrl(Qt::Key_Z), &F::UndoActionExecute, "Nézet", "Visszavonás"},
+
+    {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, "Beállítások", "Beállít"},
+
+    {"GosperAction", "Gosper Glider Gun", QKeyCombination(Qt::Key_F8), &F::GosperActionExecute, "Alakzatok",
+     "Vízszintes fegyver"},
+    {"CovidaAction", "Random", QKeyCombination(Qt::Key_F9), &F::CovidaActionExecute, "Alakzatok", "Véletlen"},
+    {"FullAction", "Full Shapes", QKeyCombination(Qt::Key_F10), &F::FullActionExecute, "Alakzatok",
+     "Összes cella"},
+    {"VerticlaGuns", "Vertical Gun", QKeyCombination(Qt::Key_F11), &F::VerticlaGunsExecute, "Alakzatok",
+     "Függőleges fegyver"},
+    {"ActionSmile", "Smile", ctrl(Qt::Key_F), &F::ActionSmileExecute, "Alakzatok", "Emoji", false,
+     "SmileSpeedButton", "☺ ☹", "Emoji", 910},
+    {"BinAction", "Bin", ctrl(Qt::Key_B), &F::BinActionExecute, "Alakzatok", "Számok", false, "BinSpeedButton",
+     "10101", "Számok", 830},
+    {"ColorAction", "Colors", ctrl(Qt::Key_A), &F::ColorActionExecute, "Alakzatok", "Színes négyzetek", false,
+     "ColorsSpeedButton", "🌈", "Színes cellák", 790},
+    {"ActionChess", "Chess", ctrl(Qt::Key_E), &F::ActionChessExecute, "Alakzatok", "Sakk", false,
+     "ChessSpeedButton", "♔ ♕", "Sakk figurák", 870},
+
+    {"indexAction", "Help", QKeyCombination(Qt::Key_F6), &F::indexActionExecute, "Segítség", "Index"},
+    {"AboutAction", "About", QKeyCombination(Qt::Key_F7), &F::AboutActionExecute, "Segítség", "Névjegy"},
+};
+
+// In the order of DisplayMode.
+constexpr const char *DisplayModeActions[] = {"ColorAction", "BinAction", "ActionChess", "ActionSmile"};
+
+QAction *makeAction(TMainForm &window, const Command &command)
+{
+    auto *action = new QAction(QString::fromUtf8(command.text), &window);
+    action->setObjectName(command.name);
+    action->setShortcut(QKeySequence(command.shortcut));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &window, command.handler);
+    window.addAction(action); // shortcuts work with the menu bar hidden too
+    return action;
+}
+
+// A menu entry shows its own text and runs its action; the shortcut is shown
+// beside it but stays with the action.
+void addMenuEntry(QMenuBar &menuBar, const Command &command, QAction *target)
+{
+    const QString title = QString::fromUtf8(command.menu);
+    QMenu *menu = nullptr;
+    for (QAction *existing : menuBar.actions())
+        if (existing->menu() && existing->text() == title)
+            menu = existing->menu();
+    if (!menu)
+        menu = menuBar.addMenu(title);
+    if (command.separatorBefore)
+        menu->addSeparator();
+    QString label = command.menuText ? QString::fromUtf8(command.menuText) : target->text();
+    if (!target->shortcut().isEmpty())
+        label += QLatin1Char('\t') + target->shortcut().toString(QKeySequence::NativeText);
+    QAction *item = menu->addAction(label);
+    item->setObjectName(target->objectName() + QStringLiteral("Item"));
+    QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
+}
+
+void addToolButton(QWidget &strip, const Command &command, QAction *target)
+{
+    auto *button = new QToolButton(&strip);
+    button->setObjectName(command.button);
+    button->setText(QString::fromUtf8(command.buttonText));
+    button->setToolTip(QString::fromUtf8(command.hint));
+    button->setGeometry(command.buttonX, 12, 40, 22);
+    button->setAutoRaise(true);
+    QObject::connect(button, &QToolButton::clicked, target, &QAction::trigger);
+}
+
+} // namespace
+
+std::span<const Command> commandTable() { return Commands; }
+
+const char *displayModeAction(DisplayMode mode) { return DisplayModeActions[static_cast<int>(mode)]; }
+
+void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
+{
+    auto *modes = new QActionGroup(&window);
+    modes->setExclusive(true);
+    for (const Command &command : Commands) {
+        QAction *action = makeAction(window, command);
+        if (command.menu)
+            addMenuEntry(menuBar, command, action);
+        if (command.button)
+            addToolButton(toolBarStrip, command, action);
+        for (const char *mode : DisplayModeActions)
+            if (qstrcmp(mode, command.name) == 0) {
+                action->setCheckable(true);
+                modes->addAction(action);
+            }
+    }
+}
+
+} // namespace vetrolia

@@ -1,0 +1,49 @@
+// The window's commands, one row each: the action's object name, text and
+// shortcut, the handler it runs, its menu entry and its toolbar button.
+//
+// The actions are built from the table and belong to the window, so their
+// shortcuts work while the menu bar is hidden; menu entries and toolbar
+// buttons run their action, never a handler of their own. A new command is
+// one new row here and one handler on TMainForm.
+#pragma once
+
+#include "core/DisplayModes.h"
+
+#include <QKeySequence>
+
+#include <span>
+
+class QAction;
+class QActionGroup;
+class QMenuBar;
+class QWidget;
+
+namespace vetrolia {
+
+class TMainForm;
+
+struct Command {
+    const char *name; // the action's object name
+    const char *text;
+    QKeyCombination shortcut;
+    void (TMainForm::*handler)();
+    const char *menu = nullptr;     // the menu's title; null: no menu entry
+    const char *menuText = nullptr; // the entry's text; null: the action's text
+    bool separatorBefore = false;
+    const char *button = nullptr; // the toolbar button's object name; null: no button
+    const char *buttonText = nullptr;
+    const char *hint = nullptr; // the button's tool tip
+    int buttonX = 0;            // the button's place on the toolbar strip
+};
+
+std::span<const Command> commandTable();
+
+// The object name of the action that switches to a display mode.
+const char *displayModeAction(DisplayMode mode);
+
+// Builds the actions on the window, their menu entries on the bar and their
+// buttons on the toolbar strip. The four display-mode actions form one
+// exclusive group.
+void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip);
+
+} // namespace vetrolia

@@ -1,0 +1,115 @@
+#include "app/FileCommands.h"
+
+#include "app/Desktop.h"
+#include "app/LocalFiles.h"
+#include "app/TMainForm.h"
+#include "core/BoardEditing.h"
+#include "storage/BoardFile.h"
+#include "storage/FileIO.h"
+#include "view/BoardGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace vetrolia {
+
+void loadBoardFile(TMainForm &window, const QString &FileName)
+{
+    // Only regular files: a device or FIFO would never end or never start.
+    const BoardRead read = readBoardFile(nativeFileName(FileName), window.boardSize(), SpecialFiles::Refused);
+    if (!read.result.ok()) {
+        window.desktop().showFailure(&window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
+                                                  .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
+        return;
+    }
+    window.FileNameLabel->setText(FileName);
+    loadVisibleBoard(read.board, window.boardSize(), window.Matrix, window.NewMatrix, window.LoadedMatrix,
+                     window.Texts);
+}
+
+void saveBoardFile(TMainForm &window)
+{
+    QFileDialog &dialog = *window.SaveDialog1;
+    const std::string lines = formatBoardFile(window.NewMatrix, window.boardSize());
+    const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
+    if (!run.failure.isEmpty())
+        window.desktop().showFailure(&window, run.failure);
+    if (!run.confirmed || dialog.selectedFiles().isEmpty())
+        return;
+    const QString name = dialog.selectedFiles().front();
+    // A failed save keeps the program, the board and any existing file as they were.
+    // A FIFO nobody reads fails at once rather than freezing the window.
+    const IoResult written = writeFileAtomically(nativeFileName(name), lines, SpecialFiles::AllowedNoWaiting);
+    if (!written.ok()) {
+        window.desktop().showFailure(&window, QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
+                                                  .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
+        return;
+    }
+    dialog.selectFile(QString());
+}
+
+void openBoardFile(TMainForm &window)
+{
+    QFileDialog &dialog = *window.OpenDialog1;
+    const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
+    if (!run.failure.isEmpty()) {
+        window.desktop().showFailure(&window, run.failure);
+        return;
+    }
+    if (run.confirmed && !dialog.selectedFiles().isEmpty())
+        window.DatFileBetoltes(dialog.selectedFiles().front());
+}
+
+QString droppedFileName(const QMimeData &data)
+{
+    QString name;
+    if (data.hasUrls() && !data.urls().isEmpty() && data.urls().front().isLocalFile())
+        name = data.urls().front().toLocalFile();
+    else if (data.hasText())
+        name = data.text();
+    return !name.isEmpty() && fileExists(name) ? name : QString();
+}
+
+HelpPage helpPage(const QString &helpHost)
+{
+    if (!helpHost.isEmpty())
+        return {QUrl(QStringLiteral("https://%1/gameoflife").arg(helpHost)), {}};
+    QFile page(QStringLiteral(":/help/sugo.html"));
+    if (!page.open(QIODevice::ReadOnly))
+        return {{}, page.errorString()};
+    const QByteArray content = page.readAll();
+    // The browser needs a real file; the copy in the user's cache folder is
+    // rewritten each time, so it always matches this version of the program.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Vetrolia");
+    if (!QDir().mkpath(folder))
+        return {{}, QStringLiteral("A mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(folder))};
+    const QString path = folder + QStringLiteral("/sugo.html");
+    const IoResult written =
+        writeFileAtomically(nativeFileName(path), std::string_view(content.constData(), content.size()));
+    if (!written.ok())
+        return {{}, QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), fileProblemText(written))};
+    return {QUrl::fromLocalFile(path), {}};
+}
+
+void openHelp(TMainForm &window)
+{
+    const HelpPage page = helpPage(window.helpHost);
+    if (page.address.isEmpty()) {
+        window.desktop().showFailure(&window, QStringLiteral("A súgó nem nyitható meg.\n%1").arg(page.error));
+        return;
+    }
+    if (!window.desktop().openUrl(page.address))
+        window.desktop().showFailure(
+            &window, QStringLiteral("A súgó nem nyitható meg: %1\n"
+                                    "Az asztali környezet nem tudta megnyitni ezt a címet.")
+                         .arg(page.address.isLocalFile() ? QDir::toNativeSeparators(page.address.toLocalFile())
+                                                         : page.address.toDisplayString()));
+}
+
+} // namespace vetrolia

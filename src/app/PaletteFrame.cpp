@@ -1,0 +1,138 @@
+#include "app/PaletteFrame.h"
+
+#include "app/TMainForm.h"
+#include "view/BoardGrid.h"
+#include "view/PaletteLayout.h"
+#include "view/PalettePicture.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace vetrolia {
+
+namespace {
+
+// Gap between the right-hand gun of a pair and the panel's or window's edge.
+constexpr int EdgeGap = 10;
+// Gap between the two pictures of a pair (a gun and its glider).
+constexpr int PairGap = 4;
+// The upright gun pair on the right keeps this far above the bottom palette.
+constexpr int UprightGunClearance = 20;
+// The smallest window: room below the left column's pictures, and beside
+// the top row's, for the board to show a few cells.
+constexpr int MinimumBoardHeight = 70;
+constexpr int MinimumBoardWidth = 80;
+
+} // namespace
+
+PaletteFrame::PaletteFrame(TMainForm &window) : window_(window) {}
+
+void PaletteFrame::build()
+{
+    const std::pair<const char *, QWidget *> panels[] = {{"BalPanel", window_.BalPanel},
+                                                         {"JobbPanel", window_.JobbPanel},
+                                                         {"FelsoPanel", window_.FelsoPanel},
+                                                         {"AlsoPanel", window_.AlsoPanel}};
+    for (const PaletteItem &item : paletteLayout()) {
+        QWidget *panel = nullptr;
+        for (const auto &[name, widget] : panels)
+            if (qstrcmp(name, item.panel) == 0)
+                panel = widget;
+        PalettePicture *picture = createPalettePicture(item, panel);
+        QObject::connect(picture, &PalettePicture::pressed, &window_, &TMainForm::paletteMouseDown);
+        QObject::connect(picture, &PalettePicture::draggedOver, &window_, &TMainForm::paletteDragOver);
+        QObject::connect(picture, &PalettePicture::released, &window_, &TMainForm::paletteMouseUp);
+        pictures_.push_back(picture);
+    }
+}
+
+PalettePicture *PaletteFrame::picture(const QString &name) const
+{
+    for (PalettePicture *p : pictures_)
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+void PaletteFrame::setHitTest(bool on)
+{
+    for (PalettePicture *p : pictures_)
+        p->setHitTest(on);
+}
+
+int PaletteFrame::width(const char *name) const { return picture(name)->width(); }
+int PaletteFrame::height(const char *name) const { return picture(name)->height(); }
+void PaletteFrame::moveX(const char *name, int x) const { picture(name)->move(x, picture(name)->y()); }
+void PaletteFrame::moveY(const char *name, int y) const { picture(name)->move(picture(name)->x(), y); }
+
+void PaletteFrame::follow()
+{
+    TMainForm &w = window_;
+    if (!w.AlsoPanel || pictures_.empty())
+        return;
+    // The window's size comes first and the places after it: a hidden window
+    // (at start-up) takes a new size at once and gets no second resize event
+    // for it, so the palette must follow the size this call leaves.
+    keepWindowSize();
+    // The strips must have their new sizes before the palette follows them.
+    w.layout()->activate();
+    w.centralWidget()->layout()->activate();
+    const int statusHeight = w.statusBar()->height();
+
+    // The top row's right-hand gun and glider follow the right edge.
+    moveX("ImageGunJobbra", w.FelsoPanel->width() - width("ImageGunJobbra") -
+                                width("lepegeto_jobbrol_balra_fel_image") - EdgeGap - w.JobbPanel->width());
+    moveX("lepegeto_jobbrol_balra_fel_image", width("ImageGunJobbra") + picture("ImageGunJobbra")->x() + PairGap);
+    w.AlsoPanel->resize(w.width() - w.BalPanel->width() - w.JobbPanel->width(), w.AlsoPanel->height());
+    w.AlsoPanel->move(w.AlsoPanel->x(), w.height() - w.AlsoPanel->height() - statusHeight);
+    w.AlsoPanel->raise();
+    // So do the bottom row's mirrored gun and glider.
+    moveX("GunImageJobbra_tukor", w.JobbPanel->x() - w.JobbPanel->width() - width("GunImageJobbra_tukor") -
+                                      width("lepegeto_balra_fel") - EdgeGap);
+    moveX("lepegeto_balra_fel", width("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + PairGap);
+    // The right column's upright guns keep above the bottom palette.
+    moveY("JobbraFelmage", w.AlsoPanel->y() - height("JobbraFelmage") - UprightGunClearance -
+                               w.AlsoPanel->height() - statusHeight);
+    moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
+    w.StringGrid1->setCoveredBottom(w.AlsoPanel->isVisibleTo(&w) ? w.AlsoPanel->height() : 0);
+}
+
+// The smallest window shows the whole top palette and both upright guns. A
+// size stored on a larger screen is brought within this one's available
+// area when the window first appears (never below the smallest window).
+void PaletteFrame::keepWindowSize()
+{
+    TMainForm &w = window_;
+    const int minimumWidth = w.BalPanel->width() + w.JobbPanel->width() + width("ImageGunBalra") +
+                             width("TombImage") + width("koronaImage") + width("Image4VCsillag") +
+                             width("vizszintesImage") + width("ImageGunJobbra") +
+                             width("lepegeto_jobbrol_balra_fel_image");
+    const int minimumHeight = 2 * height("JobbraLeImage") + height("ZedImage") + height("fuggolegesImage") +
+                              w.ToolBar1->height() + w.FelsoPanel->height() + w.AlsoPanel->height() +
+                              w.statusBar()->height() + MinimumBoardHeight;
+    const QSize frame = w.frameGeometry().size() - w.size();
+
+    if (storedSizeToFit_ && w.isVisible() && w.windowState() == Qt::WindowNoState && w.screen()) {
+        const QRect available = w.screen()->availableGeometry();
+        const QSize fitting = w.size().boundedTo(available.size() - frame);
+        if (fitting != w.size())
+            w.resize(fitting);
+        if (!available.contains(w.frameGeometry())) {
+            const QSize outer = w.frameGeometry().size();
+            w.move(std::clamp(w.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())),
+                   std::clamp(w.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+        }
+        // Done once the window manager has framed it; without one there is no frame to wait for.
+        if (!frame.isEmpty())
+            storedSizeToFit_ = false;
+    }
+    if (w.frameGeometry().width() < minimumWidth)
+        w.resize(minimumWidth + MinimumBoardWidth - frame.width(), w.height());
+    if (w.frameGeometry().height() < minimumHeight)
+        w.resize(w.width(), minimumHeight - frame.height());
+}
+
+} // namespace vetrolia

@@ -1,0 +1,49 @@
+#include "app/SimulationControl.h"
+
+#include "app/TQLMkiszamolThread.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+
+#include <exception>
+#include <iostream>
+
+namespace vetrolia {
+
+SimulationControl::SimulationControl(QObject *window, Step step)
+    : QObject(window), window_(window), step_(std::move(step))
+{
+}
+
+void SimulationControl::startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, bool inverse, bool exiting)
+{
+    auto *thread = new TQLMkiszamolThread(
+        window_, [this](bool in, bool ex) { runStep(in, ex); }, Matrix, NewMatrix, inverse, exiting);
+    liveThreads_.insert(thread);
+    connect(thread, &QObject::destroyed, this, [this](QObject *gone) { liveThreads_.erase(gone); });
+}
+
+// A failing step ends only itself: the next tick starts from the boards as
+// they are. The reason goes to standard error, as nothing on screen asked for it.
+void SimulationControl::runStep(bool inverse, bool exiting)
+{
+    try {
+        step_(inverse, exiting);
+        ++stepsComputed_;
+    } catch (const std::exception &e) {
+        std::cerr << "Vetrolia: a generation step failed: " << e.what() << std::endl;
+    }
+}
+
+bool SimulationControl::drain(int deadlineMs)
+{
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!liveThreads_.empty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return liveThreads_.empty();
+}
+
+} // namespace vetrolia

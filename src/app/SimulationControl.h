@@ -1,0 +1,46 @@
+// The running simulation: the step threads the timer starts, one per tick,
+// and the shutdown that lets them all finish.
+//
+// Each tick starts a TQLMkiszamolThread that hands the window's step back to
+// the user-interface thread and waits for it (see TQLMkiszamolThread.h). The
+// control keeps the set of threads still alive: the window must not go away
+// while one of them waits for it, so shutdown drains the set first, with a
+// deadline, delivering deferred deletes as it goes. Waiting on a thread from
+// the user-interface thread would deadlock, and destroying a running thread
+// aborts; draining does neither.
+#pragma once
+
+#include "core/Board.h"
+
+#include <QObject>
+
+#include <functional>
+#include <unordered_set>
+
+namespace vetrolia {
+
+class SimulationControl : public QObject {
+public:
+    using Step = std::function<void(bool inverse, bool exiting)>;
+
+    // step runs on the thread of window, once per started thread.
+    SimulationControl(QObject *window, Step step);
+
+    // Starts one step thread on copies of the boards.
+    void startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, bool inverse, bool exiting);
+    // Runs the step here and counts it.
+    void runStep(bool inverse, bool exiting);
+
+    quint64 stepsComputed() const { return stepsComputed_; }
+    std::size_t pendingSteps() const { return liveThreads_.size(); }
+    // Lets pending steps finish (with a deadline); true when none is left.
+    bool drain(int deadlineMs);
+
+private:
+    QObject *window_;
+    Step step_;
+    std::unordered_set<QObject *> liveThreads_;
+    quint64 stepsComputed_ = 0;
+};
+
+} // namespace vetrolia

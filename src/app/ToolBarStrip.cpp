@@ -1,0 +1,204 @@
+#include "app/ToolBarStrip.h"
+
+#include "core/Board.h"
+#include "dialogs/StyleBooks.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace vetrolia {
+
+namespace {
+
+// The controls end this far above the toolbar's bottom: room for the thin
+// scroll bar of a toolbar narrower than its controls.
+constexpr int ScrollBarHeight = 6;
+// The counter's designed places: its caption and the number, to the right of
+// every other control of the toolbar.
+constexpr QRect GenerationPlace{1268, 16, 70, 17};
+constexpr QRect CounterPlace{1330, 16, 100, 17};
+// A control cut off at the strip's end keeps this far away from the counter.
+constexpr int CounterGap = 4;
+constexpr QColor GenerationColour{0x00, 0xFF, 0x7F}; // spring green
+constexpr QColor CounterColour{0xFF, 0xFF, 0x00};    // yellow
+
+// Text colours through the palette rather than a style sheet of the label's
+// own, so the visual styles can pick a shade of the same hue that reads on
+// their toolbar. In the plain look the label also fills its background with
+// the counter's strip and indents its text as the light styles pad it.
+void dressCounterLabel(QLabel *label, const QColor &colour, bool plain, int indent)
+{
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, colour);
+    if (plain)
+        palette.setColor(QPalette::Window, PlainCounterStripColour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(plain);
+    label->setIndent(plain ? indent : -1);
+}
+
+// The strip's scroll bar, thin enough to lie below the controls. The
+// styles' sheets draw it thin; Fusion, squeezed this thin, draws a handle
+// that cannot be made out, so without a sheet the bar draws a plain groove
+// and handle of its own in the palette's colours, where Fusion places them.
+class ThinScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+    QSize sizeHint() const override { return {QScrollBar::sizeHint().width(), ScrollBarHeight}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (testAttribute(Qt::WA_StyleSheet)) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window).darker(110));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(isSliderDown() ? QPalette::Dark : QPalette::Mid));
+        painter.drawRoundedRect(QRectF(handle).adjusted(0, 1, 0, -1), 2, 2);
+    }
+};
+
+// Calls back after each resize of the widget it watches, and as it is shown:
+// a size it takes while being shown comes without a resize event.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget *watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            resized_();
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, int value, QRect geometry)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(min, max);
+    box->setValue(value);
+    box->setGeometry(geometry);
+    return box;
+}
+
+} // namespace
+
+ToolBarStrip::ToolBarStrip(QWidget *parent)
+{
+    ToolBar1 = new QWidget(parent);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setFixedHeight(Height);
+    GroupBox1 = new QGroupBox(QStringLiteral("Eszköztár"), ToolBar1);
+    GroupBox1->setObjectName("GroupBox1");
+    auto *layout = new QVBoxLayout(ToolBar1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(GroupBox1);
+    buildStrip();
+    buildCounter();
+
+    // The toolbar's places are fixed; a compact font keeps every caption
+    // within them, in every style and after any change of style.
+    QFont compact;
+    compact.setPointSizeF(7.5);
+    keepFont(*GroupBox1, compact);
+    new ResizeWatcher(GroupBox1, [this] { place(); });
+}
+
+void ToolBarStrip::buildStrip()
+{
+    scroller_ = new QScrollArea(GroupBox1);
+    scroller_->setObjectName("ToolBarScroller");
+    scroller_->setGeometry(0, 0, GenerationPlace.left(), Height);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setHorizontalScrollBar(new ThinScrollBar(Qt::Horizontal));
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller_->setWidgetResizable(true);
+    auto *g = new QWidget;
+    g->setObjectName("ToolBarStrip");
+    g->setMinimumWidth(GenerationPlace.left());
+    scroller_->setWidget(g);
+    g->setAutoFillBackground(false);
+    scroller_->viewport()->setAutoFillBackground(false);
+
+    makeLabel(g, "Label1", QStringLiteral("Oszlopszám"), {2, 16, 71, 17});
+    ColCountSpinBox = makeSpinBox(g, "ColCountSpinBox", MinCols, MaxCols, 113, {77, 12, 70, 22});
+    makeLabel(g, "Label2", QStringLiteral("SorokSzáma"), {165, 16, 71, 17});
+    RowCountSpinBox = makeSpinBox(g, "RowCountSpinBox", MinRows, MaxRows, 63, {230, 12, 70, 22});
+    makeLabel(g, "Label3", QStringLiteral(" Szélesség"), {320, 16, 60, 17});
+    ColWidthSpinBox = makeSpinBox(g, "ColWidthSpinBox", 8, 40, 10, {376, 12, 70, 22});
+    makeLabel(g, "Label4", QStringLiteral("Magasság"), {470, 16, 60, 17});
+    RowHeightSpinBox = makeSpinBox(g, "RowHeightSpinBox", 8, 40, 10, {530, 12, 70, 22});
+    makeLabel(g, "Label5", QStringLiteral("Sebesség"), {620, 16, 53, 17});
+    Timer1SpinBox = makeSpinBox(g, "Timer1SpinBox", 1, 250, 1, {670, 12, 60, 22});
+    InverseCheckBox = new QCheckBox(QStringLiteral("Visszacsatolás"), g);
+    InverseCheckBox->setObjectName("InverseCheckBox");
+    InverseCheckBox->setGeometry(1150, 14, 107, 19);
+}
+
+// The counter lies on the group box itself, beside the strip, so it stays in
+// view however the strip is scrolled.
+void ToolBarStrip::buildCounter()
+{
+    generationLabel_ = makeLabel(GroupBox1, "Label6", QStringLiteral("Generáció"), GenerationPlace);
+    IteraciosLabel = makeLabel(GroupBox1, "IteraciosLabel", QStringLiteral("0"), CounterPlace);
+    dressCounterLabel(generationLabel_, GenerationColour, false, 0);
+    dressCounterLabel(IteraciosLabel, CounterColour, false, 0);
+}
+
+QWidget *ToolBarStrip::strip() const { return scroller_->widget(); }
+
+// Where the window is narrower than the toolbar, the counter moves from its
+// designed place to the right end of the toolbar and the strip keeps the rest
+// of the width and scrolls, its thin bar below the controls.
+void ToolBarStrip::place()
+{
+    const int counterWidth = CounterPlace.right() + 1 - GenerationPlace.left();
+    const int left = std::clamp(GroupBox1->width() - counterWidth, 0, GenerationPlace.left());
+    generationLabel_->move(left, GenerationPlace.top());
+    IteraciosLabel->move(left + CounterPlace.left() - GenerationPlace.left(), CounterPlace.top());
+    const bool scrolls = left < GenerationPlace.left();
+    scroller_->setGeometry(0, 0, scrolls ? std::max(0, left - CounterGap) : left, Height);
+}
+
+void ToolBarStrip::dressPlainLook(bool plain)
+{
+    dressCounterLabel(generationLabel_, GenerationColour, plain, 4);
+    dressCounterLabel(IteraciosLabel, CounterColour, plain, 2);
+}
+
+} // namespace vetrolia

@@ -1,0 +1,54 @@
+// The toolbar: the board's size, cell size and speed boxes, the command
+// buttons, the feedback check box and the generation counter.
+//
+// The controls left of the counter lie at their designed places on a strip
+// that scrolls sideways while the window is narrower than the toolbar; the
+// counter stays in view at the toolbar's right end. The strip is
+// see-through, so the group box the styles dress shows behind it, and it
+// takes no focus: scrolling it leaves the focus on the board.
+#pragma once
+
+#include <QRect>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QWidget;
+
+namespace vetrolia {
+
+class ToolBarStrip {
+public:
+    static constexpr int Height = 40;
+
+    // Builds the toolbar's widgets under parent; the window places ToolBar1.
+    explicit ToolBarStrip(QWidget *parent);
+
+    QWidget *ToolBar1;
+    QGroupBox *GroupBox1;
+    QSpinBox *ColCountSpinBox;
+    QSpinBox *RowCountSpinBox;
+    QSpinBox *ColWidthSpinBox;
+    QSpinBox *RowHeightSpinBox;
+    QSpinBox *Timer1SpinBox;
+    QCheckBox *InverseCheckBox;
+    QLabel *IteraciosLabel;
+
+    // The scrolling strip the command buttons go on.
+    QWidget *strip() const;
+    // Places the counter and the strip for the toolbar's present width.
+    void place();
+    // The plain look's own touches on the counter, on or off.
+    void dressPlainLook(bool plain);
+
+private:
+    void buildStrip();
+    void buildCounter();
+
+    QScrollArea *scroller_ = nullptr;
+    QLabel *generationLabel_ = nullptr; // the counter's caption "Generáció"
+};
+
+} // namespace vetrolia
