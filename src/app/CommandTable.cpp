@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vetrolia {
 
@@ -113,6 +116,16 @@ void addToolButton(QWidget &strip, const Command &command, QAction *target)
 std::span<const Command> commandTable() { return Commands; }
 
 const char *displayModeAction(DisplayMode mode) { return DisplayModeActions[static_cast<int>(mode)]; }
+
+bool overridesCommand(const QWidget &window, const QKeyEvent &key)
+{
+    if (!(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction *> actions = window.actions();
+    return std::any_of(actions.cbegin(), actions.cend(),
+                       [&](const QAction *a) { return a->isEnabled() && a->shortcut() == pressed; });
+}
 
 void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
 {

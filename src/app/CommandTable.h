@@ -15,6 +15,7 @@
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMenuBar;
 class QWidget;
 
@@ -40,6 +41,10 @@ std::span<const Command> commandTable();
 
 // The object name of the action that switches to a display mode.
 const char *displayModeAction(DisplayMode mode);
+
+// Whether a key pressed in a control that edits text (a spin box) is a
+// window command with Ctrl or Alt, which the window must get first.
+bool overridesCommand(const QWidget &window, const QKeyEvent &key);
 
 // Builds the actions on the window, their menu entries on the bar and their
 // buttons on the toolbar strip. The four display-mode actions form one

@@ -6,6 +6,7 @@
 #include "view/PalettePicture.h"
 
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -98,6 +99,27 @@ void PaletteFrame::follow()
                                w.AlsoPanel->height() - statusHeight);
     moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
     w.StringGrid1->setCoveredBottom(w.AlsoPanel->isVisibleTo(&w) ? w.AlsoPanel->height() : 0);
+}
+
+// The menu bar's visibility is the state. Full screen is asked of the window
+// manager as such (the EWMH full-screen state, which every such manager
+// honours: no frame, the whole screen) rather than built from a frameless
+// flag and a maximise: changing the flag re-creates a mapped window, and the
+// maximise that follows is lost, leaving a frameless window of the old size.
+// Leaving it gives the normal window with the bounds the manager kept.
+void PaletteFrame::switchFullScreen()
+{
+    TMainForm &w = window_;
+    const bool framed = w.MenuBar1->isHidden();
+    for (QWidget *strip : {static_cast<QWidget *>(w.MenuBar1), w.ToolBar1, w.BalPanel, w.JobbPanel, w.AlsoPanel,
+                           w.FelsoPanel, static_cast<QWidget *>(w.statusBar())})
+        strip->setVisible(framed);
+    if (framed)
+        w.showNormal();
+    else
+        w.showFullScreen();
+    // The strips come and go even where the window keeps its size.
+    follow();
 }
 
 // The smallest window shows the whole top palette and both upright guns. A

@@ -34,6 +34,8 @@ public:
     // window manager has framed the window.
     void fitStoredSize() { storedSizeToFit_ = true; }
     bool storedSizeToFit() const { return storedSizeToFit_; }
+    // Full screen without the palette, menu, toolbar and status bar, or back.
+    void switchFullScreen();
 
 private:
     void keepWindowSize();

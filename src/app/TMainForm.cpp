@@ -1,13 +1,16 @@
 #include "app/TMainForm.h"
 
+#include "app/BoardEditor.h"
 #include "app/CommandTable.h"
 #include "app/Desktop.h"
 #include "app/FileCommands.h"
+#include "app/GridShape.h"
 #include "app/PaletteFrame.h"
 #include "app/SimulationControl.h"
 #include "app/ToolBarStrip.h"
 #include "app/VetroliaApplication.h"
 #include "app/WindowBuilder.h"
+#include "app/WindowLook.h"
 #include "app/WindowSettings.h"
 #include "core/BoardEditing.h"
 #include "core/GenerationStep.h"
@@ -41,13 +44,6 @@
 
 namespace vetrolia {
 
-namespace {
-
-// Spin box values are whole numbers; the fields that hold them may be floats.
-int rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
-
-} // namespace
-
 // --- Start-up and shutdown ---------------------------------------------------------
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
@@ -56,6 +52,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     helpHost = QStringLiteral(VETROLIA_HELP_HOST);
     simulation_ = std::make_unique<SimulationControl>(
         this, [this](bool inverse, bool exiting) { runGenerationStep(inverse, exiting); });
+    editor_ = std::make_unique<BoardEditor>(*this);
+    gridShape_ = std::make_unique<GridShape>(*this);
+    look_ = std::make_unique<WindowLook>(*this);
     FormCreate();
 }
 
@@ -102,7 +101,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
 }
 
 void TMainForm::FormCloseQuery() { kilepes_a_programbol = true; }
-
 void TMainForm::FormClose()
 {
     Timer1->stop();
@@ -123,7 +121,6 @@ void TMainForm::FormDestroy()
 }
 
 void TMainForm::ExitActionExecute() { close(); }
-
 void TMainForm::GlobalExceptionHandler()
 {
     Timer1->stop();
@@ -131,7 +128,6 @@ void TMainForm::GlobalExceptionHandler()
 }
 
 void TMainForm::setDesktop(std::unique_ptr<Desktop> desktop) { desktop_ = std::move(desktop); }
-
 void TMainForm::setDialogs(TSetForm *setForm, TAbout *about)
 {
     SetForm = setForm;
@@ -148,16 +144,9 @@ void TMainForm::IniIras() { writeWindowSettings(*this); }
 // themselves; the window's commands come first.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        const bool command = std::any_of(actions().cbegin(), actions().cend(), [&](const QAction *a) {
-            return a->isEnabled() && a->shortcut() == pressed;
-        });
-        if (command && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            event->ignore();
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride && overridesCommand(*this, *static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -184,18 +173,20 @@ void TMainForm::FormResize()
         palette_->follow();
 }
 
+// Shows a dialog beside the window, in front, without blocking it.
+void TMainForm::showBeside(QWidget *dialog)
+{
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
 // --- Collaborators' views for tests and benchmarks -------------------------------------
 
 PalettePicture *TMainForm::picture(const QString &name) const { return palette_->picture(name); }
 const std::vector<PalettePicture *> &TMainForm::palettePictures() const { return palette_->pictures(); }
 
-QAction *TMainForm::action(const QString &name) const
-{
-    for (QAction *a : actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
+QAction *TMainForm::action(const QString &name) const { return findChild<QAction *>(name, Qt::FindDirectChildrenOnly); }
 
 QToolButton *TMainForm::speedButton(const QString &name) const { return GroupBox1->findChild<QToolButton *>(name); }
 
@@ -229,7 +220,6 @@ void TMainForm::StartStopActionExecute()
 }
 
 void TMainForm::StartSpeedButtonClick() { StartStopActionExecute(); }
-
 void TMainForm::Timer1SpinBoxChange()
 {
     Timer1Speed = Timer1SpinBox->value();
@@ -261,58 +251,9 @@ void TMainForm::UtolsoKatt(std::uint8_t &bekatt)
         stampAtSelection(StampShape(bekatt));
 }
 
-// Writes "1" into the shape's cells at the selected cell, then reads the texts back.
-void TMainForm::stampAtSelection(const PaletteShape &shape)
-{
-    for (const CellPosition cell : stampTargets(shape, SelectedCellCol, SelectedCellRow, boardSize()))
-        Texts.set(cell.col, cell.row, OneText);
-    Kozos_Dolgok();
-}
-
-void TMainForm::Kozos_Dolgok()
-{
-    const std::optional<DisplayMode> mode = activeDisplayMode(Modes);
-    if (mode && *mode != DisplayMode::Colors)
-        MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
-    scanTextsIntoBoards(Texts, boardSize(), Matrix, NewMatrix, UndoList);
-    reapplyDisplayMode();
-}
-
-void TMainForm::StringGrid1KeyDown(QKeyEvent *event)
-{
-    // Both the box's own change handling and the handler run, as the
-    // handler must run even when the box is already at its limit.
-    const auto step = [this](QSpinBox *box, int by, void (TMainForm::*handler)()) {
-        box->setValue(box->value() + by);
-        (this->*handler)();
-    };
-    if (!cur) {
-        switch (event->key()) {
-        case Qt::Key_Left: step(ColCountSpinBox, -1, &TMainForm::ColCountSpinBoxChange); break;
-        case Qt::Key_Right: step(ColCountSpinBox, +1, &TMainForm::ColCountSpinBoxChange); break;
-        case Qt::Key_Up: step(RowCountSpinBox, -1, &TMainForm::RowCountSpinBoxChange); break;
-        case Qt::Key_Down: step(RowCountSpinBox, +1, &TMainForm::RowCountSpinBoxChange); break;
-        default: break;
-        }
-    }
-    const QString text = event->text();
-    if (text.size() != 1)
-        return;
-    const QChar ch = text.front();
-    if (ch >= u'0' && ch <= u'4') {
-        const auto digit = static_cast<std::uint8_t>(ch.unicode() - u'0');
-        stampAtSelection(StampShape(digit));
-        utoljarabekattintottelem = digit;
-    } else if (ch == u'5') {
-        utoljarabekattintottelem = 5;
-    } else if (ch == u'+' || ch == u'-') {
-        const int by = ch == u'+' ? 1 : -1;
-        step(ColWidthSpinBox, by, &TMainForm::ColWidthSpinBoxChange);
-        step(RowHeightSpinBox, by, &TMainForm::RowHeightSpinBoxChange);
-    } else if (ch == u'e') {
-        ActionClickEnableExecute();
-    }
-}
+void TMainForm::stampAtSelection(const PaletteShape &shape) { editor_->stampAtSelection(shape); }
+void TMainForm::Kozos_Dolgok() { editor_->readTextsBack(); }
+void TMainForm::StringGrid1KeyDown(QKeyEvent *event) { editor_->keyDown(*event); }
 
 void TMainForm::ActionClickEnableExecute()
 {
@@ -355,7 +296,6 @@ void TMainForm::paletteDragOver(PalettePicture *sender)
 void TMainForm::paletteMouseUp(PalettePicture *) { AllHitTestTrue(); }
 
 void TMainForm::AllHitTestTrue() { palette_->setHitTest(true); }
-
 void TMainForm::AllHitTestFalse(QObject *sender)
 {
     if (qobject_cast<PalettePicture *>(sender))
@@ -363,32 +303,7 @@ void TMainForm::AllHitTestFalse(QObject *sender)
 }
 
 void TMainForm::StringGrid1DragOver(QDragMoveEvent *event) { event->setDropAction(Qt::CopyAction); }
-
-// A dropped file loads; a palette picture stamps its shape at the selected
-// cell; then the texts are read into the boards and emptied, and the text
-// modes take the board as it now stands.
-void TMainForm::StringGrid1DragDrop(QDropEvent *event)
-{
-    const QMimeData &data = *event->mimeData();
-    if (const QString name = droppedFileName(data); !name.isEmpty())
-        DatFileBetoltes(name);
-    if (data.hasFormat(PalettePicture::MimeType) && StringGrid1->selectedRow() != -1) {
-        AllHitTestTrue();
-        if (const PaletteShape *shape = findPaletteShape(imagevalasztas))
-            stampShape(*shape, {SelectedCellCol, SelectedCellRow}, boardSize(), Texts, Matrix, NewMatrix);
-    }
-    scanTextsIntoBoards(Texts, boardSize(), Matrix, NewMatrix, UndoList);
-    AllHitTestTrue();
-    Cellatorles();
-    const std::optional<DisplayMode> mode = activeDisplayMode(Modes);
-    if (mode && *mode != DisplayMode::Colors) {
-        MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
-        Fomatrix_INI_Uj(Matrix, NewMatrix);
-    }
-    // Without this the drop would show only at the next paint, which never
-    // comes while the simulation is stopped.
-    StringGrid1->requestRepaint();
-}
+void TMainForm::StringGrid1DragDrop(QDropEvent *event) { editor_->drop(*event->mimeData()); }
 
 // --- Files and help --------------------------------------------------------------------
 
@@ -406,7 +321,6 @@ void TMainForm::SaveActionExecute()
 }
 
 void TMainForm::ActionOpenExecute() { openBoardFile(*this); }
-
 void TMainForm::ActionReloadExecute()
 {
     ClearActionExecute();
@@ -415,22 +329,10 @@ void TMainForm::ActionReloadExecute()
 }
 
 void TMainForm::ReloadSpeedButtonClick() { ActionReloadExecute(); }
-
 void TMainForm::indexActionExecute() { openHelp(*this); }
 
-void TMainForm::SetActionExecute()
-{
-    SetForm->show();
-    SetForm->raise();
-    SetForm->activateWindow();
-}
-
-void TMainForm::AboutActionExecute()
-{
-    About->show();
-    About->raise();
-    About->activateWindow();
-}
+void TMainForm::SetActionExecute() { showBeside(SetForm); }
+void TMainForm::AboutActionExecute() { showBeside(About); }
 
 // --- Presets ---------------------------------------------------------------------------
 
@@ -439,168 +341,65 @@ void TMainForm::AboutActionExecute()
 void TMainForm::GosperActionExecute()
 {
     Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize());
-    StringGrid1->requestRepaint();
+    repaintBoard();
 }
 
 void TMainForm::CovidaActionExecute()
 {
     Fomatrix_Random(Matrix, NewMatrix, boardSize(), Texts, programRandom());
-    StringGrid1->requestRepaint();
+    repaintBoard();
 }
 
 void TMainForm::FullActionExecute()
 {
     Fomatrix_FULL(Matrix, NewMatrix, boardSize(), Texts, PresetMarker);
-    StringGrid1->requestRepaint();
+    repaintBoard();
 }
 
 void TMainForm::VerticlaGunsExecute()
 {
     Fomatrix_Glosper_Fuggoleges(Matrix, NewMatrix, boardSize(), PresetMarker);
-    StringGrid1->requestRepaint();
+    repaintBoard();
 }
 
 // --- Grid shape ------------------------------------------------------------------------
 
-int TMainForm::StringGridFontResize(int width, int height) { return width > height ? height - 6 : width - 4; }
+int TMainForm::StringGridFontResize(int width, int height) { return GridShape::fontSize(width, height); }
 
-void TMainForm::StringGridUjOszlopUjrarajzol(int cols, int rows, float width, float height)
+void TMainForm::StringGridUjOszlopUjrarajzol(int cols, int rows, float w, float h)
 {
-    if (cols < MinCols || cols > MaxCols)
-        return;
-    StringGrid1->setRowCount(rows);
-    if (StringGrid1->columnCount() > 0)
-        StringGrid1->setColumnWidth(0, rounded(width));
-    StringGrid1->setColumnCount(cols, rounded(width));
-    StringGrid1->setTextFontSize(StringGridFontResize(rounded(width), rounded(height)));
-    StringGrid1->requestRepaint();
-    reapplyDisplayMode();
+    gridShape_->reshape(cols, rows, w, h);
+}
+void TMainForm::StringGridRajzol(int cols, int rows, float w, float h) { gridShape_->resizeCells(cols, rows, w, h); }
+
+void TMainForm::ColCountSpinBoxChange() { gridShape_->columnsChanged(); }
+void TMainForm::RowCountSpinBoxChange() { gridShape_->rowsChanged(); }
+void TMainForm::ColWidthSpinBoxChange() { gridShape_->cellWidthChanged(); }
+void TMainForm::RowHeightSpinBoxChange() { gridShape_->cellHeightChanged(); }
+void TMainForm::ZoomActionPlusExecute() { gridShape_->zoom(+1); }
+void TMainForm::Zoom_Action_minusExecute() { gridShape_->zoom(-1); }
+
+void TMainForm::StringGrid1DrawColumnCell(QPainter &painter, int c, const QRect &bounds, int r)
+{
+    look_->paintCell(painter, c, bounds, r);
 }
 
-// Applies the cell size; a text mode is switched to again, and the simulation runs.
-void TMainForm::StringGridRajzol(int cols, int rows, float width, float height)
-{
-    StringGrid1->setRowCount(rows);
-    for (int c = 1; c < cols && c < StringGrid1->columnCount(); ++c)
-        StringGrid1->setColumnWidth(c, rounded(width));
-    StringGrid1->setTextFontSize(StringGridFontResize(rounded(width), rounded(height)));
-    StringGrid1->requestRepaint();
-    if (const std::optional<DisplayMode> mode = activeDisplayMode(Modes); mode && *mode != DisplayMode::Colors)
-        switchDisplayMode(*mode);
-    Timer1->start();
-}
-
-void TMainForm::ColCountSpinBoxChange()
-{
-    ColCount = ColCountSpinBox->value();
-    StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
-}
-
-void TMainForm::RowCountSpinBoxChange()
-{
-    RowCount = RowCountSpinBox->value();
-    StringGrid1->setRowCount(RowCount);
-    StringGrid1->requestRepaint();
-}
-
-void TMainForm::ColWidthSpinBoxChange()
-{
-    ColWidth = static_cast<float>(ColWidthSpinBox->value());
-    StringGrid1->setColumnWidth(0, rounded(ColWidth));
-    StringGridRajzol(ColCount, RowCount, ColWidth, RowHeight);
-}
-
-void TMainForm::RowHeightSpinBoxChange()
-{
-    RowHeight = static_cast<float>(RowHeightSpinBox->value());
-    StringGrid1->setRowHeight(rounded(RowHeight));
-    StringGridRajzol(ColCount, RowCount, ColWidth, RowHeight);
-}
-
-void TMainForm::ZoomActionPlusExecute()
-{
-    RowHeightSpinBox->setValue(RowHeightSpinBox->value() + 1);
-    ColWidthSpinBox->setValue(ColWidthSpinBox->value() + 1);
-}
-
-void TMainForm::Zoom_Action_minusExecute()
-{
-    ColWidthSpinBox->setValue(ColWidthSpinBox->value() - 1);
-    RowHeightSpinBox->setValue(RowHeightSpinBox->value() - 1);
-}
-
-// Colour mode paints each live cell in one of the six cell colours, drawn at random.
-void TMainForm::StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row)
-{
-    aNewRectFMainForm = bounds.adjusted(-4, -4, 4, 4);
-    if (activeDisplayMode(Modes) != DisplayMode::Colors || Modes.writesTexts())
-        return;
-    if (column < ColCount && row < RowCount && NewMatrix.alive(column, row)) {
-        aRowColorMainForm.setColor(QColor::fromRgba(LColorMainForm[programRandom().Random(6)]));
-        painter.fillRect(aNewRectFMainForm, aRowColorMainForm);
-    }
-}
-
-// The menu bar's visibility is the state. Full screen is asked of the window
-// manager as such (the EWMH full-screen state, which every such manager
-// honours: no frame, the whole screen) rather than built from a frameless
-// flag and a maximise: changing the flag re-creates a mapped window, and the
-// maximise that follows is lost, leaving a frameless window of the old size.
-// Leaving it gives the normal window with the bounds the manager kept.
-void TMainForm::ActionBordersStilusValtoExecute()
-{
-    const bool framed = MenuBar1->isHidden();
-    for (QWidget *strip : {static_cast<QWidget *>(MenuBar1), ToolBar1, BalPanel, JobbPanel, AlsoPanel, FelsoPanel,
-                           static_cast<QWidget *>(statusBar())})
-        strip->setVisible(framed);
-    if (framed)
-        showNormal();
-    else
-        showFullScreen();
-    // The strips come and go even where the window keeps its size.
-    FormResize();
-}
+void TMainForm::ActionBordersStilusValtoExecute() { palette_->switchFullScreen(); }
 
 // --- Display modes and looks -----------------------------------------------------------
 
 void TMainForm::Cellatorles() { vetrolia::Cellatorles(Texts, boardSize()); }
-
 void TMainForm::MindenClick_False()
 {
     vetrolia::MindenClick_False(Modes);
     StringGrid1->requestRepaint();
 }
 
-void TMainForm::CursorControl()
-{
-    const bool anyMode = activeDisplayMode(Modes).has_value();
-    StringGrid1->viewport()->setCursor(cur && anyMode ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void TMainForm::CursorControl() { look_->showCursor(); }
+void TMainForm::reapplyDisplayMode() { look_->reapplyDisplayMode(); }
+void TMainForm::switchDisplayMode(DisplayMode mode) { look_->switchDisplayMode(mode); }
 
-// Runs the command of the active mode again.
-void TMainForm::reapplyDisplayMode()
-{
-    if (const std::optional<DisplayMode> mode = activeDisplayMode(Modes))
-        switchDisplayMode(*mode);
-}
-
-// The steps every mode command takes; only digit mode keeps the cell texts.
-void TMainForm::switchDisplayMode(DisplayMode mode)
-{
-    const DisplayModeInfo &info = displayModeInfo(mode);
-    if (mode != DisplayMode::Digits)
-        Cellatorles();
-    AllHitTestTrue();
-    MindenClick_False();
-    MireKlikkelt = static_cast<std::int16_t>(info.clickText);
-    setDisplayMode(Modes, mode);
-    CursorControl();
-    Fomatrix_INI_Uj(Matrix, NewMatrix);
-    StringGrid1->requestRepaint();
-    ActionProgramStart = info.settingsNumber;
-    action(QString::fromLatin1(displayModeAction(mode)))->setChecked(true);
-}
-
+// The mode commands; the toolbar's buttons run the same actions.
 void TMainForm::ColorActionExecute() { switchDisplayMode(DisplayMode::Colors); }
 void TMainForm::ColorsSpeedButtonClick() { ColorActionExecute(); }
 void TMainForm::BinActionExecute() { switchDisplayMode(DisplayMode::Digits); }
@@ -608,51 +407,14 @@ void TMainForm::BinSpeedButtonClick() { BinActionExecute(); }
 void TMainForm::ActionChessExecute() { switchDisplayMode(DisplayMode::Chess); }
 void TMainForm::ActionSmileExecute() { switchDisplayMode(DisplayMode::Emoji); }
 
-// Every look the window wears comes through here, the plain look of a first
-// start included. A sheet sets the board's line colour as it is applied;
-// without one the lines go back to the palette's.
 void TMainForm::chooseStyleBook(int number)
 {
-    const QString sheet = styleSheetOf(number);
-    if (styleSheet() != sheet) {
-        StringGrid1->resetLineColor();
-        if (styleSheet().isEmpty())
-            dressPlainLook(false);
-        applyStyleBook(*this, number);
-    }
-    if (sheet.isEmpty())
-        dressPlainLook(true);
-    styleBook_ = isStyleBook(number) ? number : NoStyleBook;
+    styleBook_ = look_->choose(number);
     Stylebookszama = isStyleBook(number) ? number : 0;
 }
 
-// The plain look's own touches, taken off again before a sheet is applied so
-// every sheet dresses the window as at a start in that style.
-void TMainForm::dressPlainLook(bool plain)
-{
-    toolBar_->dressPlainLook(plain);
-    QPalette board;
-    if (plain) {
-        board.setColor(QPalette::Base, PlainBoardColour);
-        board.setColor(QPalette::Mid, PlainBoardLineColour);
-    }
-    StringGrid1->setPalette(board);
-}
-
+void TMainForm::Indulaskori_beallitasok(TSetForm &dialog) { look_->handOver(dialog); }
 void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
-
 void TMainForm::repaintBoard() { StringGrid1->requestRepaint(); }
-
-// Hands the stored style and colours to the settings dialog at start-up.
-void TMainForm::Indulaskori_beallitasok(TSetForm &dialog)
-{
-    dialog.setStyleBook(styleBook_);
-    // Colours stored in the settings file, up to the first one missing.
-    for (int i = 0; i < ColourCount && !ColorString[i].empty(); ++i) {
-        LColorMainForm[i] = HexToColor(ColorString[i]);
-        dialog.setSampleTextColor(LColorMainForm[6]);
-    }
-    StringGrid1->requestRepaint();
-}
 
 } // namespace vetrolia

@@ -7,6 +7,9 @@
 // Presets), the files in storage/, and the window's own machinery in small
 // collaborators beside this class:
 //  - WindowBuilder builds the widgets, ToolBarStrip the toolbar;
+//  - BoardEditor handles the board's keys, stamps and drops;
+//  - GridShape follows the size boxes and zoom;
+//  - WindowLook dresses the window in its style and paints colour mode;
 //  - CommandTable turns one table into actions, menus and toolbar buttons;
 //  - SimulationControl runs the timer's step threads and drains them;
 //  - PaletteFrame lays out the palette around the board as the window resizes;
@@ -51,14 +54,17 @@ class QToolButton;
 
 namespace vetrolia {
 
+class BoardEditor;
 class BoardGrid;
 class Desktop;
+class GridShape;
 class PaletteFrame;
 class PalettePicture;
 class SimulationControl;
 class TAbout;
 class TSetForm;
 class ToolBarStrip;
+class WindowLook;
 
 class TMainForm : public QMainWindow, public SettingsHost {
     Q_OBJECT
@@ -190,6 +196,10 @@ public:
     void paletteDragOver(PalettePicture *sender);
     void paletteMouseUp(PalettePicture *sender);
     void FormResize();
+    // Runs the command of the active display mode again.
+    void reapplyDisplayMode();
+    // The steps every display-mode command takes.
+    void switchDisplayMode(DisplayMode mode);
     // Called when an exception escapes an event handler.
     void GlobalExceptionHandler();
 
@@ -241,14 +251,15 @@ private:
     void FormDestroy();
 
     void stampAtSelection(const PaletteShape &shape);
-    void reapplyDisplayMode();
-    void switchDisplayMode(DisplayMode mode);
-    void dressPlainLook(bool plain);
+    static void showBeside(QWidget *dialog);
 
     std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<ToolBarStrip> toolBar_;
     std::unique_ptr<PaletteFrame> palette_;
     std::unique_ptr<SimulationControl> simulation_;
+    std::unique_ptr<BoardEditor> editor_;
+    std::unique_ptr<GridShape> gridShape_;
+    std::unique_ptr<WindowLook> look_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     int styleBook_ = -1;                 // NoStyleBook
 
