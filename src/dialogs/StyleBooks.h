@@ -1,10 +1,11 @@
 // The nine visual styles ("style books") the settings dialog offers.
 //
-// Each style but "NONE" is a Qt style sheet of ours, kept in the program's
-// resources and drawn over the Fusion style; "NONE" sets no sheet, so a window
-// given it shows the plain platform look. A window is given a style by
-// setting its style sheet, which its child widgets (menus, dialogs made with
-// it as parent, message boxes) inherit.
+// Each style but "NONE" is a Qt style sheet of ours, made at build time from
+// the template all styles share (styles/style.qss.in) and the style's token
+// file, kept in the program's resources and drawn over the Fusion style;
+// "NONE" sets no sheet, so a window given it shows the plain platform look.
+// A window is given a style by setting its style sheet, which its child
+// widgets (menus, dialogs made with it as parent, message boxes) inherit.
 //
 // Fonts set in code do not last through changes of sheet on their own. Under
 // a sheet Qt stops handing a parent's font down to its children (only the
