@@ -283,6 +283,31 @@ TEST(StampDirect, AddsTheVisibleTargetsToBothBoardsAndNothingElse)
     EXPECT_EQ(liveCells(newMatrix), liveCells(expectedNewMatrix));
 }
 
+// A drop stamps by the shape's own method: a text shape only writes "1"
+// texts for the scan, a direct shape only sets both boards.
+TEST(StampShape, FollowsTheShapesMethod)
+{
+    for (const PaletteShape &shape : PaletteShapes()) {
+        SCOPED_TRACE(shape.tag);
+        FOMATRIX matrix{};
+        FOMATRIX newMatrix{};
+        CellTexts texts;
+        stampShape(shape, {3, 2}, {113, 63}, texts, matrix, newMatrix);
+        const CellSet targets = cellsOf(stampTargets(shape, 3, 2, {113, 63}));
+        CellSet written;
+        for (int c = 0; c < MaxCols; ++c)
+            for (int r = 0; r < MaxRows; ++r)
+                if (texts.at(c, r) != EmptyText) {
+                    EXPECT_EQ(texts.at(c, r), OneText);
+                    written.insert({c, r});
+                }
+        const bool direct = shape.method == StampMethod::Direct;
+        EXPECT_EQ(written, direct ? CellSet{} : targets);
+        EXPECT_EQ(liveCells(matrix), direct ? targets : CellSet{});
+        EXPECT_EQ(liveCells(newMatrix), direct ? targets : CellSet{});
+    }
+}
+
 // Runs generations of the all-cells step on a 180 x 100 board holding only shape.
 struct Lone {
     FOMATRIX board{};
