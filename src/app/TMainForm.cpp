@@ -23,6 +23,7 @@
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -141,12 +142,20 @@ void TMainForm::IniIras() { writeWindowSettings(*this); }
 // --- Events ------------------------------------------------------------------------
 
 // The spin boxes' text fields would take Ctrl+A, Ctrl+E and the like for
-// themselves; the window's commands come first.
+// themselves; the window's commands come first. A focused toolbar button or
+// check box keeps Space, which presses it, from the step command.
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && overridesCommand(*this, *static_cast<QKeyEvent *>(event))) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (overridesCommand(*this, key)) {
+            event->ignore();
+            return true;
+        }
+        if (qobject_cast<QAbstractButton *>(watched) && key.key() == Qt::Key_Space && !key.modifiers()) {
+            event->accept();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -208,6 +217,8 @@ void TMainForm::runGenerationStep(bool inverse, bool exiting)
 {
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
     runStep(inverse ? StepVariant::Inner : StepVariant::All, ctx);
+    // The tick's repaint may come before its step; a single step shows at once.
+    StringGrid1->requestRepaint();
 }
 
 void TMainForm::StartStopActionExecute()
@@ -220,6 +231,19 @@ void TMainForm::StartStopActionExecute()
 }
 
 void TMainForm::StartSpeedButtonClick() { StartStopActionExecute(); }
+
+// The step runs as a tick's does: counted, on a step thread, with the
+// variant and texts of the moment.
+void TMainForm::StepActionExecute()
+{
+    Timer1->stop();
+    Timer1Timer();
+}
+
+void TMainForm::showPopulation()
+{
+    populationLabel->setText(QStringLiteral("Élő sejtek: %1").arg(population(NewMatrix, boardSize())));
+}
 void TMainForm::Timer1SpinBoxChange()
 {
     Timer1Speed = Timer1SpinBox->value();

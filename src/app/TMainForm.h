@@ -125,6 +125,7 @@ public:
     QCheckBox *InverseCheckBox = nullptr;
     QLabel *IteraciosLabel = nullptr;
     QLabel *FileNameLabel = nullptr;
+    QLabel *populationLabel = nullptr; // "Élő sejtek: N", updated with each painted frame
     QWidget *ToolBar1 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QWidget *FelsoPanel = nullptr;
@@ -196,6 +197,8 @@ public:
     void paletteDragOver(PalettePicture *sender);
     void paletteMouseUp(PalettePicture *sender);
     void FormResize();
+    // Shows the visible board's live cells in the status bar.
+    void showPopulation();
     // Runs the command of the active display mode again.
     void reapplyDisplayMode();
     // The steps every display-mode command takes.
@@ -208,6 +211,8 @@ public slots:
     void Timer1Timer();
     void StartStopActionExecute();
     void StartSpeedButtonClick();
+    // One generation through the timer's own path; a running simulation stops first.
+    void StepActionExecute();
     void ClearActionExecute();
     void UndoActionExecute();
     void Timer1SpinBoxChange();

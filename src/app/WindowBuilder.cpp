@@ -7,6 +7,7 @@
 #include "app/ToolBarStrip.h"
 #include "view/BoardGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -81,6 +82,8 @@ void buildGrid(TMainForm &f, QWidget *parent)
     QObject::connect(grid, &BoardGrid::cellClicked, &f, &TMainForm::StringGrid1CellClick);
     grid->setDragOverHook([&f](QDragMoveEvent *event) { f.StringGrid1DragOver(event); });
     grid->setDropHook([&f](QDropEvent *event) { f.StringGrid1DragDrop(event); });
+    // The live-cell count follows the board as it is shown, never faster.
+    QObject::connect(grid, &BoardGrid::framePainting, &f, [&f] { f.showPopulation(); });
 }
 
 void buildStrips(TMainForm &f, QWidget *central)
@@ -118,6 +121,9 @@ void buildStatusBar(TMainForm &f)
     f.statusBar()->setFixedHeight(22);
     f.statusBar()->setSizeGripEnabled(true);
     f.statusBar()->addWidget(f.FileNameLabel, 1);
+    f.populationLabel = new QLabel(&f);
+    f.populationLabel->setObjectName("PopulationLabel");
+    f.statusBar()->addPermanentWidget(f.populationLabel);
     f.AlsoPanel = makePanel(&f, "AlsoPanel");
     f.AlsoPanel->setGeometry(PaletteStrip, 0, 0, PaletteStrip);
 }
@@ -152,6 +158,8 @@ void buildMainWindow(TMainForm &f)
     buildCommands(f, *f.MenuBar1, *f.toolBar_->strip());
     // The check box follows the command buttons in the focus chain, as it follows them on the strip.
     QWidget::setTabOrder(f.speedButton(QStringLiteral("EnabledSpeedButton")), f.InverseCheckBox);
+    for (QAbstractButton *button : f.ToolBar1->findChildren<QAbstractButton *>())
+        button->installEventFilter(&f);
     buildFileDialogs(f);
     f.desktop_ = std::make_unique<SystemDesktop>();
 }

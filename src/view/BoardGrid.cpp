@@ -316,6 +316,7 @@ void BoardGrid::paintFrameRequested()
 
 void BoardGrid::paintEvent(QPaintEvent *event)
 {
+    emit framePainting();
     QPainter painter(viewport());
     paintCells(painter, event->rect());
     updatePending_ = false;

@@ -1,0 +1,141 @@
+// Watching a pattern: the single step on Space and the live-cell count in
+// the status bar.
+#include "MainWindowTest.h"
+#include "core/GenerationStep.h"
+#include "core/Random.h"
+#include "view/BoardGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vetrolia;
+
+namespace {
+
+class WatchingTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        startStopped();
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        processPendingEvents();
+        form->StringGrid1->setFocus();
+        form->StringGrid1->setFrameInterval(0);
+    }
+
+    // What one generation of the engine makes of the window's board and
+    // texts, drawing from a copy of the program's random numbers.
+    struct Next {
+        FOMATRIX matrix;
+        CellTexts texts;
+    };
+    Next expectedNext(bool inverse)
+    {
+        Next next{form->Matrix, form->Texts};
+        FOMATRIX newMatrix = form->NewMatrix;
+        RandomGenerator random = programRandom();
+        StepContext ctx{next.matrix, newMatrix, next.texts, form->boardSize(), form->Modes, false, random};
+        runStep(inverse ? StepVariant::Inner : StepVariant::All, ctx);
+        return next;
+    }
+
+    void pressSpace(QWidget *target)
+    {
+        QTest::keyClick(target, Qt::Key_Space);
+        ASSERT_TRUE(form->drainStepThreads());
+    }
+
+    QString populationText() { return form->populationLabel->text(); }
+    QString expectedPopulation()
+    {
+        return QStringLiteral("Élő sejtek: %1").arg(population(form->NewMatrix, form->boardSize()));
+    }
+};
+
+TEST_F(WatchingTest, SpaceStepsOneGenerationInEveryVariantAndMode)
+{
+    const std::pair<const char *, void (TMainForm::*)()> modes[] = {{"colours", &TMainForm::ColorActionExecute},
+                                                                     {"digits", &TMainForm::BinActionExecute},
+                                                                     {"chess", &TMainForm::ActionChessExecute},
+                                                                     {"emoji", &TMainForm::ActionSmileExecute}};
+    for (const bool inverse : {true, false}) {
+        for (const auto &[name, mode] : modes) {
+            SCOPED_TRACE(std::string(name) + (inverse ? " inner" : " all"));
+            form->InverseCheckBox->setChecked(!inverse);
+            form->CovidaActionExecute();
+            (form.get()->*mode)();
+            form->Timer1->stop(); // a cell-size change starts it; not here, but the mode must not either
+            const Next expected = expectedNext(inverse);
+            const int counter = form->allapotszamlalo;
+            const quint64 steps = form->stepsComputed();
+            pressSpace(form->StringGrid1);
+            EXPECT_EQ(form->Matrix, expected.matrix);
+            EXPECT_TRUE(form->Texts.codes == expected.texts.codes) << "the texts and draws of a tick";
+            EXPECT_EQ(form->allapotszamlalo, counter + 1);
+            EXPECT_EQ(form->stepsComputed(), steps + 1);
+            EXPECT_EQ(form->IteraciosLabel->text(), QString::number(counter + 1));
+            EXPECT_FALSE(form->Timer1->isActive());
+        }
+    }
+}
+
+TEST_F(WatchingTest, SpaceStopsARunningSimulation)
+{
+    form->Timer1->start();
+    pressSpace(form->StringGrid1);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->allapotszamlalo, 1);
+    EXPECT_EQ(form->stepsComputed(), 1u);
+}
+
+// Space keeps pressing a focused button or check box, as it always has.
+TEST_F(WatchingTest, AFocusedButtonKeepsSpace)
+{
+    QCheckBox *box = form->InverseCheckBox;
+    box->setFocus();
+    const bool before = box->isChecked();
+    pressSpace(box);
+    EXPECT_NE(box->isChecked(), before);
+    EXPECT_EQ(form->allapotszamlalo, 0);
+    EXPECT_EQ(form->action("StepAction")->shortcut(), QKeySequence(Qt::Key_Space));
+}
+
+TEST_F(WatchingTest, ThePopulationFollowsEveryKindOfChange)
+{
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"start", [] {}},
+        {"preset", [&] { form->CovidaActionExecute(); }},
+        {"clear", [&] { form->ClearActionExecute(); }},
+        {"click edit",
+         [&] {
+             form->ActionClickEnableExecute();
+             form->StringGrid1->selectCell(5, 5);
+             form->StringGrid1->selectCell(6, 5);
+             form->ActionClickEnableExecute();
+         }},
+        {"undo", [&] { form->UndoActionExecute(); }},
+        {"stamp", [&] { QTest::keyClick(form->StringGrid1, Qt::Key_1); }},
+        {"guns", [&] { form->GosperActionExecute(); }},
+        {"step", [&] { pressSpace(form->StringGrid1); }},
+        {"full", [&] { form->FullActionExecute(); }},
+    };
+    int lastPopulation = -1;
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        processPendingEvents();
+        EXPECT_EQ(populationText(), expectedPopulation());
+        const int now = population(form->NewMatrix, form->boardSize());
+        EXPECT_NE(now, lastPopulation) << "each change here changes the count, so a stale label shows";
+        lastPopulation = now;
+    }
+}
+
+} // namespace
