@@ -31,8 +31,9 @@ applied in the order given.
                        ("-" = standard input); the format is told by content:
                        board file (0/1 rows), RLE, plaintext .cells or
                        Life 1.06; a pattern replaces the visible board, centred
-  --place FILE@COL,ROW place the pattern in FILE with its top-left at COL,ROW;
-                       cells only turn live, the rest is clipped at the edge
+  --place FILE@COL,ROW place the pattern in FILE ("-" = standard input) with
+                       its top-left at COL,ROW; cells only turn live, the
+                       rest is clipped at the board's edge
   --preset NAME        guns | vertical | random | full
   --seed N             seed the random generator (default: from the clock)
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
@@ -51,6 +52,10 @@ applied in the order given.
 Exit status: 0 on success, 1 when a file cannot be read or written or a
 pattern is refused ("FILE: line N: reason"), 2 on a bad command line. Live
 cells of a pattern that do not fit on the board are reported as a warning.
+
+Example: the Gosper glider gun as LifeWiki publishes it (gosperglidergun.rle),
+run for 300 generations and saved as RLE:
+  vetrolia-cli --load gosperglidergun.rle --steps 300 --save gun-300.rle
 )";
 
 // The engine's state as the tool runs it: the window's boards without a grid.
