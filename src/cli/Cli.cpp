@@ -219,16 +219,16 @@ Operation stampOperation(std::string_view spec)
     };
 }
 
-Operation placeOperation(std::string_view spec)
+Operation placeOperation(std::string_view argument)
 {
     // The last "@": a file name may hold one of its own.
-    const auto at = spec.rfind('@');
-    const auto comma = spec.find(',', at == std::string_view::npos ? 0 : at);
+    const auto at = argument.rfind('@');
+    const auto comma = argument.find(',', at == std::string_view::npos ? 0 : at);
     if (at == std::string_view::npos || at == 0 || comma == std::string_view::npos)
-        throw UsageError("--place: expected FILE@COL,ROW, got '" + std::string(spec) + "'");
-    const std::string source(spec.substr(0, at));
-    const int col = static_cast<int>(parseNumber("--place COL", spec.substr(at + 1, comma - at - 1), 0, MaxCols - 1));
-    const int row = static_cast<int>(parseNumber("--place ROW", spec.substr(comma + 1), 0, MaxRows - 1));
+        throw UsageError("--place: expected FILE@COL,ROW, got '" + std::string(argument) + "'");
+    const std::string source(argument.substr(0, at));
+    const int col = static_cast<int>(parseNumber("--place COL", argument.substr(at + 1, comma - at - 1), 0, MaxCols - 1));
+    const int row = static_cast<int>(parseNumber("--place ROW", argument.substr(comma + 1), 0, MaxRows - 1));
     return [source, col, row](Session &s, std::ostream &, std::ostream &err) {
         placePatternFile(s, source, {col, row}, err);
     };
