@@ -72,6 +72,8 @@ QString fileProblemText(const vetrolia::IoResult &result)
         return QStringLiteral("Más felhasználó szimbolikus linkje egy közös mappában; a program nem követi.");
     case FileProblem::TooLarge:
         return QStringLiteral("A fájl túl nagy.");
+    case FileProblem::Malformed:
+        return QString::fromStdString(result.detail);
     }
     return {};
 }

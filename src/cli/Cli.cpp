@@ -2,6 +2,7 @@
 
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
+#include "storage/PatternFile.h"
 #include "core/GenerationStep.h"
 #include "patterns/PaletteShapes.h"
 #include "patterns/Presets.h"
@@ -26,20 +27,35 @@ applied in the order given.
 
   --cols N             visible columns from here on (30..180, default 113)
   --rows N             visible rows from here on (25..100, default 63)
-  --load FILE          load a board file at the current size ("-" = standard input)
+  --load FILE          load a board or pattern file at the current size
+                       ("-" = standard input); the format is told by content:
+                       board file (0/1 rows), RLE, plaintext .cells or
+                       Life 1.06; a pattern replaces the visible board, centred
+  --place FILE@COL,ROW place the pattern in FILE ("-" = standard input) with
+                       its top-left at COL,ROW; cells only turn live, the
+                       rest is clipped at the board's edge
   --preset NAME        guns | vertical | random | full
   --seed N             seed the random generator (default: from the clock)
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
   --variant NAME       inner (edges frozen, the default) | all (every cell)
   --steps N            run N generations
   --save FILE          write the board to FILE ("-" = standard output);
-                       without any --save the board goes to standard output
+                       without any --save the board goes to standard output;
+                       FILE ending in .rle is written as RLE, .cells as
+                       plaintext, anything else as a board file
+  --format NAME        dat | rle | cells: the format of the saves after it,
+                       whatever their names
   --population         print "GENERATION POPULATION" per generation to stderr
   --help               show this help and exit
   --version            show the version and exit
 
-Exit status: 0 on success, 1 when a file cannot be read or written,
-2 on a bad command line.
+Exit status: 0 on success, 1 when a file cannot be read or written or a
+pattern is refused ("FILE: line N: reason"), 2 on a bad command line. Live
+cells of a pattern that do not fit on the board are reported as a warning.
+
+Example: the Gosper glider gun as LifeWiki publishes it (gosperglidergun.rle),
+run for 300 generations and saved as RLE:
+  vetrolia-cli --load gosperglidergun.rle --steps 300 --save gun-300.rle
 )";
 
 // The engine's state as the tool runs it: the window's boards without a grid.
@@ -52,6 +68,7 @@ struct Session {
     StepVariant variant = StepVariant::Inner;
     bool population = false;
     long long generation = 0;
+    std::optional<FileFormat> saveFormat; // --format; otherwise by the name
     std::uint8_t PresetMarker = 0;
 };
 
@@ -77,9 +94,55 @@ long long parseNumber(std::string_view option, std::string_view text, long long 
     return value;
 }
 
+std::string shownName(const std::string &source)
+{
+    return source == "-" ? std::string("standard input") : source;
+}
+
+// The name a .cells file gives its pattern: the file's own, without folder and extension.
+std::string patternName(const std::string &target)
+{
+    if (target == "-")
+        return "Vetrolia";
+    std::string name = target.substr(target.find_last_of('/') + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return name;
+}
+
+std::string formatFor(const Session &s, const std::string &target)
+{
+    switch (s.saveFormat.value_or(formatForFileName(target == "-" ? std::string() : target))) {
+    case FileFormat::Rle:
+        return formatRle(s.NewMatrix, s.size, s.generation);
+    case FileFormat::Cells:
+        return formatCells(s.NewMatrix, s.size, patternName(target));
+    case FileFormat::Board:
+    case FileFormat::Life106:
+        break;
+    }
+    return formatBoardFile(s.NewMatrix, s.size);
+}
+
+// A refused pattern names the file and the line; every other failure the system's reason.
+[[noreturn]] void readFailed(const std::string &source, const IoResult &result)
+{
+    if (result.problem == FileProblem::Malformed)
+        throw FileError(shownName(source) + ": " + result.reason());
+    throw FileError("cannot read " + shownName(source) + ": " + result.reason());
+}
+
+void warnClipped(const std::string &source, long long clipped, BoardSize size, std::ostream &err)
+{
+    if (clipped > 0)
+        err << "vetrolia-cli: warning: " << shownName(source) << ": " << clipped
+            << (clipped == 1 ? " live cell" : " live cells") << " outside the " << size.cols << " x " << size.rows
+            << " board left out\n";
+}
+
 void writeBoard(Session &s, const std::string &target, std::ostream &out)
 {
-    const std::string text = formatBoardFile(s.NewMatrix, s.size);
+    const std::string text = formatFor(s, target);
     if (target == "-") {
         out << text;
         out.flush();
@@ -94,19 +157,30 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
         throw FileError("cannot write " + target + ": " + result.reason());
 }
 
-// Like the window's loader: the visible cells come from the file, the rest stay.
-void loadBoard(Session &s, const std::string &source)
+// Like the window's loader: the visible cells come from the file (a pattern
+// centred on an otherwise empty board), the rest stay.
+void loadBoard(Session &s, const std::string &source, std::ostream &err)
 {
-    const BoardRead read = source == "-" ? readBoardFrom(STDIN_FILENO, s.size)
-                                         : readBoardFile(source, s.size, SpecialFiles::Allowed);
+    const BoardRead read = source == "-" ? readAnyBoardFrom(STDIN_FILENO, s.size)
+                                         : readAnyBoardFile(source, s.size, SpecialFiles::Allowed);
     if (!read.result.ok())
-        throw FileError("cannot read " + (source == "-" ? std::string("standard input") : source) + ": " +
-                        read.result.reason());
+        readFailed(source, read.result);
     for (int c = 0; c < s.size.cols; ++c)
         for (int r = 0; r < s.size.rows; ++r) {
             s.Matrix.set(c, r, read.board.alive(c, r));
             s.NewMatrix.set(c, r, read.board.alive(c, r));
         }
+    warnClipped(source, read.clipped, s.size, err);
+}
+
+void placePatternFile(Session &s, const std::string &source, CellPosition origin, std::ostream &err)
+{
+    const PatternRead read =
+        source == "-" ? readPatternFrom(STDIN_FILENO) : readPatternFile(source, SpecialFiles::Allowed);
+    if (!read.result.ok())
+        readFailed(source, read.result);
+    placePattern(read.pattern, origin, s.size, s.Matrix);
+    warnClipped(source, placePattern(read.pattern, origin, s.size, s.NewMatrix), s.size, err);
 }
 
 Operation presetOperation(std::string_view name)
@@ -142,6 +216,21 @@ Operation stampOperation(std::string_view spec)
         throw UsageError("--stamp: no palette shape has the tag " + std::to_string(tag));
     return [shape, col, row](Session &s, std::ostream &, std::ostream &) {
         stampDirect(*shape, col, row, s.size, s.Matrix, s.NewMatrix);
+    };
+}
+
+Operation placeOperation(std::string_view argument)
+{
+    // The last "@": a file name may hold one of its own.
+    const auto at = argument.rfind('@');
+    const auto comma = argument.find(',', at == std::string_view::npos ? 0 : at);
+    if (at == std::string_view::npos || at == 0 || comma == std::string_view::npos)
+        throw UsageError("--place: expected FILE@COL,ROW, got '" + std::string(argument) + "'");
+    const std::string source(argument.substr(0, at));
+    const int col = static_cast<int>(parseNumber("--place COL", argument.substr(at + 1, comma - at - 1), 0, MaxCols - 1));
+    const int row = static_cast<int>(parseNumber("--place ROW", argument.substr(comma + 1), 0, MaxRows - 1));
+    return [source, col, row](Session &s, std::ostream &, std::ostream &err) {
+        placePatternFile(s, source, {col, row}, err);
     };
 }
 
@@ -205,7 +294,17 @@ Plan parse(const std::vector<std::string> &args)
             if (path.empty())
                 throw UsageError("--load: missing value");
             plan.operations.push_back(
-                [path](Session &s, std::ostream &, std::ostream &) { loadBoard(s, path); });
+                [path](Session &s, std::ostream &, std::ostream &err) { loadBoard(s, path, err); });
+        } else if (option == "--place") {
+            plan.operations.push_back(placeOperation(value()));
+        } else if (option == "--format") {
+            const std::string name = value();
+            if (name != "dat" && name != "rle" && name != "cells")
+                throw UsageError("--format: unknown format '" + name + "' (dat, rle or cells)");
+            const FileFormat format = name == "rle"     ? FileFormat::Rle
+                                      : name == "cells" ? FileFormat::Cells
+                                                        : FileFormat::Board;
+            plan.operations.push_back([format](Session &s, std::ostream &, std::ostream &) { s.saveFormat = format; });
         } else if (option == "--preset") {
             plan.operations.push_back(presetOperation(value()));
         } else if (option == "--seed") {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +18,7 @@ constexpr int MaxLinkHops = 40;
 
 IoResult failed() { return IoResult::systemError(errno); }
 
-IoResult refused(FileProblem problem) { return {problem, 0}; }
+IoResult refused(FileProblem problem) { return {problem, 0, {}}; }
 
 // Closes on every path out; a close that fails is reported by closeChecked.
 class Descriptor {
@@ -261,26 +260,44 @@ IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
     return {};
 }
 
-} // namespace
-
-bool IoResult::missing() const { return problem == FileProblem::System && code == ENOENT; }
-
-std::string IoResult::reason() const
+BoardRead readAny(int fd, BoardSize visible)
 {
-    switch (problem) {
-    case FileProblem::None:
-        return {};
-    case FileProblem::System:
-        return std::strerror(code);
-    case FileProblem::NotRegularFile:
-        return "not a regular file";
-    case FileProblem::UnsafeLink:
-        return "a symbolic link in a shared sticky folder, owned by another user; not followed";
-    case FileProblem::TooLarge:
-        return "too large";
-    }
-    return {};
+    BoardLoader loader(visible);
+    const IoResult result = readAll(
+        fd, [&loader](std::string_view bytes) { loader.feed(bytes); }, [&loader] { return loader.complete(); });
+    if (!result.ok())
+        return {FOMATRIX{}, result};
+    return loader.finish();
 }
+
+TextRead readWhole(int fd, std::size_t maxBytes)
+{
+    TextRead read;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= maxBytes)
+        read.text.reserve(static_cast<std::size_t>(info.st_size));
+    // One byte past the limit is enough to know the file is too large.
+    read.result = readAll(
+        fd, [&read](std::string_view bytes) { read.text += bytes; },
+        [&read, maxBytes] { return read.text.size() > maxBytes; });
+    if (read.result.ok() && read.text.size() > maxBytes)
+        read.result = refused(FileProblem::TooLarge);
+    if (!read.result.ok())
+        read.text.clear();
+    return read;
+}
+
+PatternRead patternOf(const TextRead &read)
+{
+    if (!read.result.ok()) {
+        PatternRead failed;
+        failed.result = read.result;
+        return failed;
+    }
+    return readPatternText(read.text);
+}
+
+} // namespace
 
 BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles specials)
 {
@@ -292,25 +309,30 @@ BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles sp
 
 BoardRead readBoardFrom(int fd, BoardSize size) { return readBoard(fd, size); }
 
-TextRead readWholeFile(const std::string &path, std::size_t maxBytes)
+BoardRead readAnyBoardFile(const std::string &path, BoardSize visible, SpecialFiles specials)
 {
-    TextRead read;
     Descriptor descriptor;
-    if (read.result = openForReading(path, SpecialFiles::Refused, descriptor); !read.result.ok())
-        return read;
-    struct stat info {};
-    if (::fstat(descriptor.get(), &info) == 0 && static_cast<std::size_t>(info.st_size) <= maxBytes)
-        read.text.reserve(static_cast<std::size_t>(info.st_size));
-    // One byte past the limit is enough to know the file is too large.
-    read.result = readAll(
-        descriptor.get(), [&read](std::string_view bytes) { read.text += bytes; },
-        [&read, maxBytes] { return read.text.size() > maxBytes; });
-    if (read.result.ok() && read.text.size() > maxBytes)
-        read.result = refused(FileProblem::TooLarge);
-    if (!read.result.ok())
-        read.text.clear();
-    return read;
+    if (IoResult opened = openForReading(path, specials, descriptor); !opened.ok())
+        return {FOMATRIX{}, opened};
+    return readAny(descriptor.get(), visible);
 }
+
+BoardRead readAnyBoardFrom(int fd, BoardSize visible) { return readAny(fd, visible); }
+
+TextRead readWholeFile(const std::string &path, std::size_t maxBytes, SpecialFiles specials)
+{
+    Descriptor descriptor;
+    if (IoResult opened = openForReading(path, specials, descriptor); !opened.ok())
+        return {{}, opened};
+    return readWhole(descriptor.get(), maxBytes);
+}
+
+PatternRead readPatternFile(const std::string &path, SpecialFiles specials)
+{
+    return patternOf(readWholeFile(path, PatternFileLimit, specials));
+}
+
+PatternRead readPatternFrom(int fd) { return patternOf(readWhole(fd, PatternFileLimit)); }
 
 IoResult writeFileAtomically(const std::string &path, std::string_view content, SpecialFiles specials)
 {

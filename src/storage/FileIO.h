@@ -1,4 +1,4 @@
-// File access for board and settings files, on the system's own calls.
+// File access for board, pattern and settings files, on the system's own calls.
 //
 // Names are bytes, as the file system keeps them: a path is passed to the
 // system exactly as given, never decoded or re-encoded on the way.
@@ -22,6 +22,9 @@
 #pragma once
 
 #include "core/Board.h"
+#include "storage/BoardLoader.h"
+#include "storage/IoResult.h"
+#include "storage/PatternFile.h"
 
 #include <cstddef>
 #include <string>
@@ -29,37 +32,11 @@
 
 namespace vetrolia {
 
-enum class FileProblem {
-    None,
-    System,         // a system call failed; code holds its errno
-    NotRegularFile, // a device, FIFO, socket... where only a regular file will do
-    UnsafeLink,     // a link the protected-symlinks rule would not follow
-    TooLarge,       // more bytes than the caller reads whole
-};
-
-struct IoResult {
-    FileProblem problem = FileProblem::None;
-    int code = 0; // errno when problem is System
-
-    static IoResult systemError(int code) { return {FileProblem::System, code}; }
-
-    bool ok() const { return problem == FileProblem::None; }
-    // The file is not there at all (as opposed to there but unusable).
-    bool missing() const;
-    // Why it failed, in English: the system's text or ours.
-    std::string reason() const;
-};
-
 // What a read or write may touch besides regular files.
 enum class SpecialFiles {
     Refused,           // regular files only: devices, FIFOs and sockets are refused
     Allowed,           // character devices and FIFOs are used directly, a FIFO waiting for its other end
     AllowedNoWaiting,  // writes only: likewise, but a FIFO nobody reads fails at once instead of blocking
-};
-
-struct BoardRead {
-    FOMATRIX board;   // the visible cells read; every other cell dead
-    IoResult result;
 };
 
 // Reads a board file for a board of the given size. Reading stops once every
@@ -69,13 +46,27 @@ BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles sp
 // The same from an open descriptor (standard input); the descriptor stays open.
 BoardRead readBoardFrom(int fd, BoardSize size);
 
+// Reads a board file or a pattern file (RLE, .cells, Life 1.06), told apart
+// by content, for a board of the visible size: a board file as readBoardFile
+// reads it, a pattern onto an empty board, centred (see BoardLoader.h). A
+// refused pattern gives Malformed ("line N: reason"), one larger than
+// PatternFileLimit TooLarge; the format and the clipped cells come with it.
+BoardRead readAnyBoardFile(const std::string &path, BoardSize visible, SpecialFiles specials = SpecialFiles::Refused);
+BoardRead readAnyBoardFrom(int fd, BoardSize visible);
+
+// Reads a whole file, up to PatternFileLimit, as a pattern by readPatternText:
+// RLE, .cells, Life 1.06 or rows of 0 and 1.
+PatternRead readPatternFile(const std::string &path, SpecialFiles specials = SpecialFiles::Refused);
+PatternRead readPatternFrom(int fd);
+
 struct TextRead {
     std::string text;
     IoResult result;
 };
 
-// Reads a regular file whole; TooLarge, with no text, when it holds more than maxBytes.
-TextRead readWholeFile(const std::string &path, std::size_t maxBytes);
+// Reads a regular file whole (or a device or FIFO, as `specials` allows);
+// TooLarge, with no text, when it holds more than maxBytes.
+TextRead readWholeFile(const std::string &path, std::size_t maxBytes, SpecialFiles specials = SpecialFiles::Refused);
 
 // Replaces the file's content atomically, or writes through a device or FIFO
 // as `specials` allows (see above).

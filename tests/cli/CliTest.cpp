@@ -279,7 +279,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--variant", "outer"}, "outer"}, BadLine{{"--stamp", "6@0,0"}, "tag 6"},
                       BadLine{{"--stamp", "1@0"}, "TAG@COL,ROW"}, BadLine{{"--stamp", "1@180,0"}, "out of range"},
                       BadLine{{"--stamp", "x@1,1"}, "not a number"}, BadLine{{"--population=1"}, "no value"},
-                      BadLine{{"--load"}, "missing value"}, BadLine{{"--steps", "1", "--bogus"}, "--bogus"}));
+                      BadLine{{"--load"}, "missing value"}, BadLine{{"--steps", "1", "--bogus"}, "--bogus"},
+                      BadLine{{"--format", "lif"}, "lif"}, BadLine{{"--format"}, "missing value"},
+                      BadLine{{"--place", "glider.rle"}, "FILE@COL,ROW"}, BadLine{{"--place", "@1,1"}, "FILE@COL,ROW"},
+                      BadLine{{"--place", "g.rle@180,0"}, "out of range"},
+                      BadLine{{"--place", "g.rle@1,x"}, "not a number"}));
 
 // Runs a shell line in `folder` with the tool as "$CLI"; the status and both streams.
 struct ShellRun {
@@ -371,6 +375,117 @@ TEST(CliProcess, ExitStatusesReachTheShell)
     const auto [boardStatus, boardOut, boardErr] = exec({"--cols", "30", "--rows", "25"});
     EXPECT_EQ(boardStatus, 0);
     EXPECT_EQ(boardOut.size(), 25 * 32);
+}
+
+// --- Pattern files ----------------------------------------------------------------------
+
+const std::string GliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+// The glider centred on a 30 x 25 board: its top-left at (13, 11).
+const std::set<std::pair<int, int>> CentredGlider = {{14, 11}, {15, 12}, {13, 13}, {14, 13}, {15, 13}};
+
+TEST_F(CliFiles, LoadsEveryPatternFormatCentred)
+{
+    writeAll(path("glider.rle"), GliderRle);
+    writeAll(path("glider.cells"), "!Name: Glider\n.O\n..O\nOOO\n");
+    writeAll(path("glider.lif"), "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n");
+    for (const char *name : {"glider.rle", "glider.cells", "glider.lif"}) {
+        // A pattern replaces the visible board; hidden cells keep their state.
+        const CliRun r = run({"--preset", "full", "--cols", "30", "--rows", "25", "--load", path(name), "--cols", "31"});
+        ASSERT_EQ(r.status, CliOk) << name << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+        auto expected = CentredGlider;
+        for (int row = 0; row < 25; ++row)
+            expected.insert({30, row});
+        EXPECT_EQ(liveCells(rowsOf(r.out)), expected) << name;
+    }
+    const ShellRun piped = shell(dir_.path(), R"("$CLI" --cols 30 --rows 25 --load - < glider.rle)");
+    EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
+    EXPECT_EQ(liveCells(rowsOf(piped.out.toStdString())), CentredGlider);
+}
+
+TEST_F(CliFiles, PlaceOnlyAddsCellsAndWarnsOfWhatDidNotFit)
+{
+    writeAll(path("glider.rle"), GliderRle);
+    const CliRun r = run({"--cols", "30", "--rows", "25", "--stamp", "8@0,0", "--place", path("glider.rle") + "@1,1",
+                          "--place", path("glider.rle") + "@28,23"});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    // The block at (0..1, 0..1) stays whole under the glider's dead cells.
+    EXPECT_EQ(liveCells(rowsOf(r.out)), (std::set<std::pair<int, int>>{
+                                            {0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 2}, {1, 3}, {2, 3}, {3, 3}, {29, 23}}));
+    EXPECT_EQ(r.err, "vetrolia-cli: warning: " + path("glider.rle") + ": 4 live cells outside the 30 x 25 board left out\n");
+
+    // A pattern larger than the board loads clipped, with the same warning.
+    writeAll(path("wide.rle"), "x = 40, y = 1\n40o!");
+    const CliRun wide = run({"--cols", "30", "--rows", "25", "--load", path("wide.rle")});
+    EXPECT_EQ(wide.status, CliOk);
+    EXPECT_EQ(rowsOf(wide.out)[12], std::string(30, '1'));
+    EXPECT_EQ(wide.err, "vetrolia-cli: warning: " + path("wide.rle") + ": 10 live cells outside the 30 x 25 board left out\n");
+}
+
+TEST_F(CliFiles, SaveFollowsTheNameOrTheFormatOption)
+{
+    // Palette glider 13 at (3, 4): "..O", "O.O", ".OO".
+    const std::vector<std::string> glider = {"--stamp", "13@3,4"};
+    const auto with = [&glider](std::vector<std::string> more) {
+        more.insert(more.begin(), glider.begin(), glider.end());
+        return run(more);
+    };
+    ASSERT_EQ(with({"--save", path("g.rle"), "--save", path("g.cells"), "--save", path("g.dat")}).status, CliOk);
+    EXPECT_EQ(readAll(path("g.rle")), "#C Vetrolia, 0. generáció\nx = 3, y = 3, rule = B3/S23\n2bo$obo$b2o!\n");
+    EXPECT_EQ(readAll(path("g.cells")), "!Name: g\n..O\nO.O\n.OO\n");
+    EXPECT_EQ(readAll(path("g.dat")), with({}).out);
+
+    // --format holds for the saves after it, whatever their names, standard output included.
+    const CliRun formatted = with({"--steps", "4", "--format", "rle", "--save", path("g.dat"), "--format", "cells", "--save", "-"});
+    ASSERT_EQ(formatted.status, CliOk) << formatted.err;
+    EXPECT_EQ(readAll(path("g.dat")), "#C Vetrolia, 4. generáció\nx = 3, y = 3, rule = B3/S23\n2bo$obo$b2o!\n");
+    EXPECT_EQ(formatted.out, "!Name: Vetrolia\n..O\nO.O\n.OO\n");
+    EXPECT_EQ(with({"--format", "dat", "--save", "-"}).out, with({}).out);
+
+    // What is saved loads back: the glider, centred.
+    const CliRun back = run({"--cols", "30", "--rows", "25", "--load", path("g.cells")});
+    EXPECT_EQ(liveCells(rowsOf(back.out)), (std::set<std::pair<int, int>>{{15, 11}, {13, 12}, {15, 12}, {14, 13}, {15, 13}}));
+}
+
+TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)
+{
+    writeAll(path("highlife.rle"), "#N Replicator\nx = 5, y = 5, rule = B36/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+    writeAll(path("colours.rle"), "x = 3, y = 1, rule = B3/S23\nAoB!\n");
+    const std::string out = path("out.dat");
+    const CliRun rule = run({"--load", path("highlife.rle"), "--save", out});
+    EXPECT_EQ(rule.status, CliFileError);
+    EXPECT_EQ(rule.out, "");
+    EXPECT_EQ(rule.err, "vetrolia-cli: " + path("highlife.rle") +
+                            ": line 2: unsupported rule B36/S23 (Vetrolia runs Conway's Life, B3/S23, only)\n");
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing after the refusal runs";
+
+    const CliRun states = run({"--place", path("colours.rle") + "@0,0"});
+    EXPECT_EQ(states.status, CliFileError);
+    EXPECT_EQ(states.err, "vetrolia-cli: " + path("colours.rle") +
+                              ": line 2: multi-state cell 'A' (Vetrolia runs two-state Conway's Life only)\n");
+
+    const CliRun missing = run({"--place", path("none.rle") + "@0,0"});
+    EXPECT_EQ(missing.err, "vetrolia-cli: cannot read " + path("none.rle") + ": " + std::strerror(ENOENT) + "\n");
+}
+
+// The README's example: the Gosper glider gun as LifeWiki publishes it runs
+// exactly like the palette's own gun.
+TEST_F(CliFiles, PublishedGunRunsLikeThePalettesGun)
+{
+    writeAll(path("gosperglidergun.rle"), R"(#N Gosper glider gun
+#O Bill Gosper
+#C A true period 30 glider gun.
+#C The first known gun and the first known finite pattern with unbounded growth.
+#C www.conwaylife.com/wiki/index.php?title=Gosper_glider_gun
+x = 36, y = 9, rule = B3/S23
+24bo11b$22bobo11b$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o14b$2o8b
+o3bob2o4bobo11b$10bo5bo7bo11b$11bo3bo20b$12b2o22b!
+)");
+    const CliRun placed = run({"--place", path("gosperglidergun.rle") + "@2,2", "--steps", "120"});
+    const CliRun stamped = run({"--stamp", "1@2,2", "--steps", "120"});
+    ASSERT_EQ(placed.status, CliOk) << placed.err;
+    EXPECT_EQ(placed.out, stamped.out);
+    EXPECT_GT(liveCells(rowsOf(placed.out)).size(), 36u + 3 * 5) << "the gun has fired";
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// A pattern from a Life community file or the clipboard, and the rules that
+// put it on a board.
+//
+// The live cells are kept in a board-sized array with the pattern's top-left
+// corner at (0, 0), so a pattern never holds more than a board does, whatever
+// its file claims: live cells beyond the largest board (MaxCols x MaxRows from
+// the corner) are only counted. The size is the one the file states (an RLE
+// header, the rows of a .cells file, the extent of a Life 1.06 file); it
+// places the pattern and may be far larger than any board.
+//
+// Placing only ever turns cells live, like the palette's stamps; the cells
+// that fall outside the visible board are counted, so the window and the tool
+// can say how much of a pattern did not fit.
+#pragma once
+
+#include "core/Board.h"
+
+#include <vector>
+
+namespace vetrolia {
+
+struct Pattern {
+    int width = 0;
+    int height = 0;
+    FOMATRIX cells;        // live cells, pattern coordinates
+    long long dropped = 0; // live cells beyond the largest board, not kept
+
+    friend bool operator==(const Pattern &, const Pattern &) = default;
+};
+
+// Where a pattern of the given size goes when it replaces the board: centred,
+// its top-left at column max(0, (cols - width) / 2), row max(0, (rows - height) / 2).
+CellPosition centredOrigin(int width, int height, BoardSize visible);
+
+struct Placement {
+    std::vector<CellPosition> cells; // board cells the pattern makes live, columns outer, rows inner
+    long long clipped = 0;           // the pattern's live cells that are not among them, dropped ones included
+};
+
+// The pattern with its top-left at origin (which may lie anywhere, even off the board).
+Placement placementOf(const Pattern &pattern, CellPosition origin, BoardSize visible);
+
+// Makes the placement's cells live on board and leaves every other cell as it
+// was; returns the number of live cells clipped.
+long long placePattern(const Pattern &pattern, CellPosition origin, BoardSize visible, FOMATRIX &board);
+
+} // namespace vetrolia

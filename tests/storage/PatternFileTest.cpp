@@ -1,0 +1,507 @@
+// The pattern formats as texts: detection, the readers on good, malformed and
+// hostile input, the writers, round trips, placement and the loader that
+// feeds a file onto the board. Patterns are drawn as rows of '.' and 'O'.
+#include "storage/BoardLoader.h"
+#include "storage/PatternFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace vetrolia {
+namespace {
+
+using Picture = std::vector<std::string>;
+
+constexpr BoardSize Largest{MaxCols, MaxRows};
+
+// The pattern's width x height box (kept cells only).
+Picture picture(const Pattern &pattern)
+{
+    Picture rows;
+    for (int r = 0; r < std::min(pattern.height, MaxRows); ++r) {
+        std::string row;
+        for (int c = 0; c < std::min(pattern.width, MaxCols); ++c)
+            row.push_back(pattern.cells.alive(c, r) ? 'O' : '.');
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The visible board as rows, trailing dead rows and columns trimmed.
+Picture picture(const FOMATRIX &board, BoardSize size)
+{
+    Picture rows;
+    for (int r = 0; r < size.rows; ++r) {
+        std::string row;
+        for (int c = 0; c < size.cols; ++c)
+            row.push_back(board.alive(c, r) ? 'O' : '.');
+        row.erase(row.find_last_not_of('.') + 1);
+        rows.push_back(row);
+    }
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    return rows;
+}
+
+FOMATRIX boardOf(const Picture &rows, CellPosition at = {})
+{
+    FOMATRIX board;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            board.set(at.col + c, at.row + r, rows[r][c] == 'O');
+    return board;
+}
+
+const Picture Glider = {".O.", "..O", "OOO"};
+
+// --- Detection -------------------------------------------------------------------------
+
+struct DetectCase {
+    const char *name;
+    std::string text;
+    FileFormat format;
+};
+
+class Detection : public ::testing::TestWithParam<DetectCase> {};
+
+// Whole texts by the documented rules; a stream's start, whenever it already
+// gives a format, gives the same one the whole text does.
+TEST_P(Detection, FollowsTheRulesAndNeverChangesItsMindAsMoreArrives)
+{
+    const DetectCase &c = GetParam();
+    EXPECT_EQ(detectFormat(c.text, true), c.format);
+    for (std::size_t length = 0; length <= c.text.size(); ++length) {
+        const std::optional<FileFormat> early = detectFormat(std::string_view(c.text).substr(0, length), false);
+        if (early) {
+            EXPECT_EQ(*early, c.format) << "after " << length << " bytes";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Detection,
+    ::testing::Values(
+        DetectCase{"BoardFile", "0110\r\n1001\r\n", FileFormat::Board},
+        DetectCase{"DotsAndOsWithADigitAreABoardFile", ".O.O\n\nO\r11", FileFormat::Board},
+        DetectCase{"RowsOfOAloneAreABoardFile", "OOO\nOOO\n", FileFormat::Board},
+        DetectCase{"DotsAndOsArePlaintext", "OOO\nO.O\n", FileFormat::Cells},
+        DetectCase{"StarsArePlaintext", "*.*\n", FileFormat::Cells},
+        DetectCase{"PlaintextComment", "!Name: Blinker\nOOO\n", FileFormat::Cells},
+        DetectCase{"RleHeader", "x = 3, y = 1\n3o!", FileFormat::Rle},
+        DetectCase{"RleHeaderWithoutSpaces", "x=3,y=1\n3o!", FileFormat::Rle},
+        DetectCase{"RleAfterComments", "#N Blinker\n#C a line\nx = 3, y = 1\n3o!", FileFormat::Rle},
+        DetectCase{"RleAfterBlankLines", "\n\n  x = 1, y = 1\no!", FileFormat::Rle},
+        DetectCase{"RleWithoutHeader", "bo$2bo$3o!", FileFormat::Rle},
+        DetectCase{"Life106", "#Life 1.06\n0 0\n", FileFormat::Life106},
+        DetectCase{"OtherLifeVersions", "#Life 1.05\n#P 0 0\n", FileFormat::Life106},
+        DetectCase{"Utf8ByteOrderMark", "\xEF\xBB\xBFx = 1, y = 1\no!", FileFormat::Rle},
+        DetectCase{"Utf16ByteOrderMark", std::string("\xFF\xFEx\0 \0=\0", 8), FileFormat::Board},
+        DetectCase{"Empty", "", FileFormat::Board}, DetectCase{"Blank", " \n\t\n", FileFormat::Board},
+        DetectCase{"Binary", std::string("\0\x01\xFF", 3), FileFormat::Board},
+        DetectCase{"Prose", "hello world\n", FileFormat::Board}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DetectionOfStreams, DecidesAsSoonAsTheStartAllows)
+{
+    EXPECT_EQ(detectFormat("0101\n", false), FileFormat::Board) << "a board file is known by its first row";
+    EXPECT_EQ(detectFormat("x = 3", false), std::nullopt) << "the header line may go on";
+    EXPECT_EQ(detectFormat("OOO\nOO", false), std::nullopt) << "rows of O settle nothing yet";
+    EXPECT_EQ(detectFormat("\xEF\xBB", false), std::nullopt) << "half a byte-order mark";
+    // A start as long as the detection looks is judged as it stands.
+    const std::string longRows(SniffBytes, 'O');
+    EXPECT_EQ(detectFormat(longRows, false), FileFormat::Board);
+    EXPECT_EQ(detectFormat(std::string(SniffBytes - 1, 'O') + ".", false), FileFormat::Cells);
+    EXPECT_EQ(detectFormat(std::string(SniffBytes, 'O') + ".", false), FileFormat::Board);
+}
+
+// --- Reading ---------------------------------------------------------------------------
+
+struct ReadCase {
+    const char *name;
+    std::string text;
+    FileFormat format;
+    int width;
+    int height;
+    Picture cells;
+};
+
+class Reading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(Reading, GivesTheCellsAndTheSizeTheFileStates)
+{
+    const ReadCase &c = GetParam();
+    const PatternRead read = readPatternText(c.text);
+    ASSERT_TRUE(read.result.ok()) << read.result.reason();
+    EXPECT_EQ(read.format, c.format);
+    EXPECT_EQ(read.pattern.width, c.width);
+    EXPECT_EQ(read.pattern.height, c.height);
+    EXPECT_EQ(picture(read.pattern), c.cells);
+    EXPECT_EQ(read.pattern.dropped, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Reading,
+    ::testing::Values(
+        // The same glider in every format.
+        ReadCase{"Rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!", FileFormat::Rle, 3, 3, Glider},
+        ReadCase{"Cells", "!Name: Glider\n!\n.O\n..O\nOOO\n", FileFormat::Cells, 3, 3, Glider},
+        ReadCase{"CellsWithStars", ".*\n..*\n***", FileFormat::Cells, 3, 3, Glider},
+        ReadCase{"Life106ShiftedToItsCorner", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n", FileFormat::Life106, 3,
+                 3, Glider},
+        ReadCase{"BoardRows", "010\r\n001\r\n111\r\n", FileFormat::Board, 3, 3, Glider},
+        // RLE's freedoms.
+        ReadCase{"RleItemsSplitByBlanksAndLineBreaks", "x = 3, y = 3\nbo$2b\no$ 3o\t!", FileFormat::Rle, 3, 3,
+                 Glider},
+        ReadCase{"RleWithoutTheFinalMark", "x = 3, y = 3\nbo$2bo$3o", FileFormat::Rle, 3, 3, Glider},
+        ReadCase{"RleTextAfterTheMarkIgnored", "x = 3, y = 3\nbo$2bo$3o!\nnot read: 7x$$ A.", FileFormat::Rle, 3, 3,
+                 Glider},
+        ReadCase{"RleCommentsAndCrLf",
+                 "#N Glider\r\n#O Richard K. Guy\r\n#CXRLE Pos=0,0\r\n#C a comment\r\nx = 3, y = 3, rule = "
+                 "B3/S23\r\nbo$2bo$3o!\r\n",
+                 FileFormat::Rle, 3, 3, Glider},
+        ReadCase{"RleRowEndsCounted", "x = 2, y = 5\no$3$bo!", FileFormat::Rle, 2, 5, {"O.", "..", "..", "..", ".O"}},
+        ReadCase{"RleHeaderBoxLargerThanTheCells", "x = 4, y = 2\n2o!", FileFormat::Rle, 4, 2, {"OO..", "...."}},
+        ReadCase{"CellsShortRowsPadded", "!c\nO\n\n..O.\n", FileFormat::Cells, 4, 3, {"O...", "....", "..O."}},
+        ReadCase{"Life106WithoutCells", "#Life 1.06\n", FileFormat::Life106, 0, 0, {}},
+        ReadCase{"EmptyRle", "x = 0, y = 0, rule = B3/S23\n!", FileFormat::Rle, 0, 0, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RleRules, ConwaysLifeInEveryCommonSpelling)
+{
+    for (const char *rule : {"B3/S23", "b3/s23", "B3/S32", "S23/B3", "23/3", "B3S23", "B3/S23:P180,100",
+                             "b3/s23:T100,100", "  B3/S23  "}) {
+        const PatternRead read = readPatternText(std::string("x = 1, y = 1, rule = ") + rule + "\no!");
+        EXPECT_TRUE(read.result.ok()) << rule << ": " << read.result.reason();
+    }
+}
+
+struct RefusalCase {
+    const char *name;
+    std::string text;
+    std::string reason;
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, NamesTheLineAndTheReason)
+{
+    const PatternRead read = readPatternText(GetParam().text);
+    EXPECT_EQ(read.result.problem, FileProblem::Malformed);
+    EXPECT_EQ(read.result.reason(), GetParam().reason);
+    EXPECT_EQ(read.pattern, Pattern{}) << "a refused pattern holds nothing";
+}
+
+const std::string Expected = "expected the RLE header \"x = WIDTH, y = HEIGHT\", found ";
+const std::string NotLife = " (Vetrolia runs Conway's Life, B3/S23, only)";
+const std::string TwoStates = " (Vetrolia runs two-state Conway's Life only)";
+const std::string NoPattern = " (not RLE, .cells, Life 1.06 or rows of 0 and 1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Refusal,
+    ::testing::Values(
+        RefusalCase{"NoHeaderAfterComments", "#N Glider\n#C a line\nbo$2bo$3o!", "line 3: " + Expected + "'bo$2bo$3o!'"},
+        RefusalCase{"NoHeaderAtAll", "bo$2bo$3o!", "line 1: " + Expected + "'bo$2bo$3o!'"},
+        RefusalCase{"OnlyComments", "#N Nothing\n#C at all\n",
+                    "line 2: no RLE header (x = WIDTH, y = HEIGHT) before the end"},
+        RefusalCase{"HeaderWithoutHeight", "x = 3\n3o!", "line 1: " + Expected + "'x = 3'"},
+        RefusalCase{"NegativeSize", "x = -3, y = 1\n3o!", "line 1: " + Expected + "'x = -3, y = 1'"},
+        RefusalCase{"SizeTooLarge", "x = 2147483648, y = 1\no!",
+                    "line 1: pattern size 2147483648 too large (at most 2147483647)"},
+        RefusalCase{"OtherRule", "#C HighLife\nx = 3, y = 3, rule = B36/S23\nbo$2bo$3o!",
+                    "line 2: unsupported rule B36/S23" + NotLife},
+        RefusalCase{"OtherRuleOnABoundedGrid", "x = 1, y = 1, rule = B36/S23:T10,10\no!",
+                    "line 1: unsupported rule B36/S23:T10,10" + NotLife},
+        RefusalCase{"UnknownGrid", "x = 1, y = 1, rule = B3/S23:Q10\no!", "line 1: unsupported rule B3/S23:Q10" + NotLife},
+        RefusalCase{"NamedRule", "x = 1, y = 1, rule = LifeHistory\nA!", "line 1: unsupported rule LifeHistory" + NotLife},
+        RefusalCase{"MultiStateLetter", "x = 3, y = 1\nbAo!", "line 2: multi-state cell 'A'" + TwoStates},
+        RefusalCase{"MultiStateDot", "x = 3, y = 2\no$\n.A!", "line 3: multi-state cell '.'" + TwoStates},
+        RefusalCase{"CountZero", "x = 3, y = 1\n0o!", "line 2: run count 0"},
+        RefusalCase{"CountAtTheLineEnd", "x = 3, y = 1\n3\no!", "line 2: run count 3 not followed by b, o or $"},
+        RefusalCase{"CountBeforeABlank", "x = 3, y = 1\n3 o!", "line 2: run count 3 not followed by b, o or $"},
+        RefusalCase{"CountBeforeTheMark", "x = 3, y = 1\no3!", "line 2: run count 3 not followed by b, o or $"},
+        RefusalCase{"CountTooLarge", "x = 3, y = 1\n2147483648o!", "line 2: run count too large (at most 2147483647)"},
+        RefusalCase{"ControlByteInTheCells", "x = 3, y = 1\no\x01o!", "line 2: unexpected character byte 0x01"},
+        RefusalCase{"CellsOtherLetter", "!Name: x\n.O.\n.X.\n",
+                    "line 3: unexpected character 'X' (a .cells row holds . and O)"},
+        RefusalCase{"Life106Word", "#Life 1.06\n0 0\n1 one\n",
+                    "line 3: expected two whole numbers \"X Y\", found '1 one'"},
+        RefusalCase{"Life106ThreeNumbers", "#Life 1.06\n0 0 0\n",
+                    "line 2: expected two whole numbers \"X Y\", found '0 0 0'"},
+        RefusalCase{"Life106TooFar", "#Life 1.06\n0 1000000001\n",
+                    "line 2: coordinate out of range (at most 1000000000 either way)"},
+        RefusalCase{"Life105", "#Life 1.05\n#P 0 0\n**\n", "line 1: unsupported format '#Life 1.05' (Life 1.06 is read)"},
+        RefusalCase{"BinaryData", std::string("\0\x01\xFE\x80", 4), "line 1: unexpected character byte 0x00" + NoPattern},
+        RefusalCase{"Prose", "hello\n", "line 1: unexpected character 'h'" + NoPattern},
+        RefusalCase{"CountOfManyDigits", "x = 1, y = 1\n" + std::string(50, 'b') + "\n" + std::string(45, '7'),
+                    "line 3: run count too large (at most 2147483647)"},
+        RefusalCase{"LongHeaderShortened", "x = 1, y = 1, " + std::string(50, 'z'),
+                    "line 1: " + Expected + "'x = 1, y = 1, " + std::string(26, 'z') + "...'"},
+        RefusalCase{"Empty", "", "line 1: no pattern: the text is empty"},
+        RefusalCase{"Blank", "\xEF\xBB\xBF\n \r\n", "line 1: no pattern: the text is empty"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Sizes and counts far beyond the board cost nothing: the cells past the
+// largest board are counted, never stored.
+struct HostileCase {
+    const char *name;
+    std::string text;
+    int width;
+    int height;
+    int kept;
+    long long dropped;
+};
+
+class Hostile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(Hostile, KeepsTheLargestBoardAndCountsTheRest)
+{
+    const HostileCase &c = GetParam();
+    const PatternRead read = readPatternText(c.text);
+    ASSERT_TRUE(read.result.ok()) << read.result.reason();
+    EXPECT_EQ(read.pattern.width, c.width);
+    EXPECT_EQ(read.pattern.height, c.height);
+    EXPECT_EQ(population(read.pattern.cells, Largest), c.kept);
+    EXPECT_EQ(read.pattern.dropped, c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Hostile,
+    ::testing::Values(
+        HostileCase{"HugeRun", "x = 2, y = 1\n999999999o!", 2, 1, MaxCols, 999999999LL - MaxCols},
+        HostileCase{"HugeRunsOnEveryRow", "x = 1, y = 1\n" + std::string(10, '$') + "2147483647o$2147483647o!", 1, 1,
+                    2 * MaxCols, 2 * (2147483647LL - MaxCols)},
+        HostileCase{"HugeHeader", "x = 2000000000, y = 2000000000\no!", 2000000000, 2000000000, 1, 0},
+        HostileCase{"RowsBelowTheBoard", "x = 1, y = 1\n2147483647$2147483647$o!", 1, 1, 0, 1},
+        HostileCase{"DeadRunPastTheBoard", "x = 1, y = 1\n2147483647b2147483647b2o!", 1, 1, 0, 2},
+        HostileCase{"WideCellsRow", std::string(200, 'O') + "\n.O\n", 200, 2, MaxCols + 1, 20},
+        HostileCase{"Life106FarApart", "#Life 1.06\n-1000000000 -1000000000\n1000000000 1000000000\n", 2000000001,
+                    2000000001, 1, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- Writing ---------------------------------------------------------------------------
+
+TEST(Writing, RleAndCellsHoldTheBoundingBoxInTheirLayout)
+{
+    const BoardSize size{30, 25};
+    const FOMATRIX board = boardOf({"", "", "....O", ".....O", "...OOO", "", "", "...O"});
+    EXPECT_EQ(formatRle(board, size, 42), "#C Vetrolia, 42. generáció\n"
+                                          "x = 3, y = 6, rule = B3/S23\n"
+                                          "bo$2bo$3o3$o!\n");
+    EXPECT_EQ(formatCells(board, size, "Glider\nand dot"), "!Name: Glider and dot\n"
+                                                           ".O.\n"
+                                                           "..O\n"
+                                                           "OOO\n"
+                                                           "...\n"
+                                                           "...\n"
+                                                           "O..\n");
+    // Cells outside the visible board are not the board's.
+    FOMATRIX outside = board;
+    outside.set(30, 0, true);
+    outside.set(0, 25, true);
+    EXPECT_EQ(formatRle(outside, size, 42), formatRle(board, size, 42));
+
+    EXPECT_EQ(formatRle(FOMATRIX{}, size, 0), "#C Vetrolia, 0. generáció\nx = 0, y = 0, rule = B3/S23\n!\n");
+    EXPECT_EQ(formatCells(FOMATRIX{}, size, "Empty"), "!Name: Empty\n");
+}
+
+TEST(Writing, FormatFollowsTheNamesEnding)
+{
+    EXPECT_EQ(formatForFileName("gun.rle"), FileFormat::Rle);
+    EXPECT_EQ(formatForFileName("/a/b/GUN.RLE"), FileFormat::Rle);
+    EXPECT_EQ(formatForFileName("glider.cells"), FileFormat::Cells);
+    EXPECT_EQ(formatForFileName("glider.Cells"), FileFormat::Cells);
+    EXPECT_EQ(formatForFileName("board.dat"), FileFormat::Board);
+    EXPECT_EQ(formatForFileName("rle"), FileFormat::Board);
+    EXPECT_EQ(formatForFileName("x.rle.bak"), FileFormat::Board);
+    EXPECT_EQ(formatForFileName(""), FileFormat::Board);
+}
+
+// Any board, written as RLE or .cells and read back, gives its live cells
+// from the bounding box's corner, and the box as the size.
+TEST(RoundTrip, EveryBoardReadsBackAsItsLiveCells)
+{
+    std::mt19937 random(20240611u);
+    for (int trial = 0; trial < 300; ++trial) {
+        const BoardSize size{std::uniform_int_distribution<int>(MinCols, MaxCols)(random),
+                             std::uniform_int_distribution<int>(MinRows, MaxRows)(random)};
+        // Densities from empty and sparse (long runs, blank rows) to full.
+        const double density = std::array{0.0, 0.002, 0.05, 0.5, 0.95, 1.0}[trial % 6];
+        std::bernoulli_distribution live(density);
+        FOMATRIX board;
+        int left = MaxCols, top = MaxRows, right = -1, bottom = -1;
+        for (int c = 0; c < MaxCols; ++c)
+            for (int r = 0; r < MaxRows; ++r) {
+                board.set(c, r, live(random));
+                if (board.alive(c, r) && size.contains(c, r)) {
+                    left = std::min(left, c), top = std::min(top, r);
+                    right = std::max(right, c), bottom = std::max(bottom, r);
+                }
+            }
+        Pattern expected;
+        if (right >= 0) {
+            expected.width = right - left + 1;
+            expected.height = bottom - top + 1;
+            for (int c = left; c <= right; ++c)
+                for (int r = top; r <= bottom; ++r)
+                    expected.cells.set(c - left, r - top, board.alive(c, r));
+        }
+
+        const std::string rle = formatRle(board, size, trial);
+        const PatternRead fromRle = readPatternText(rle);
+        ASSERT_TRUE(fromRle.result.ok()) << fromRle.result.reason() << "\n" << rle;
+        EXPECT_EQ(fromRle.format, FileFormat::Rle);
+        EXPECT_EQ(fromRle.pattern, expected) << "trial " << trial << "\n" << rle;
+        std::size_t lineStart = rle.find('\n', rle.find("x = ")) + 1;
+        while (lineStart < rle.size()) {
+            const std::size_t end = rle.find('\n', lineStart);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_LE(end - lineStart, RleLineLength) << "trial " << trial;
+            lineStart = end + 1;
+        }
+        EXPECT_TRUE(rle.ends_with("!\n"));
+
+        const PatternRead fromCells = readPatternText(formatCells(board, size, "Random"));
+        ASSERT_TRUE(fromCells.result.ok()) << fromCells.result.reason();
+        EXPECT_EQ(fromCells.format, FileFormat::Cells);
+        EXPECT_EQ(fromCells.pattern, expected) << "trial " << trial;
+    }
+}
+
+// --- Placement -------------------------------------------------------------------------
+
+TEST(Placement, CentringRule)
+{
+    EXPECT_EQ(centredOrigin(3, 3, {30, 25}), (CellPosition{13, 11}));
+    EXPECT_EQ(centredOrigin(4, 4, {30, 25}), (CellPosition{13, 10})); // (25 - 4) div 2
+    EXPECT_EQ(centredOrigin(0, 0, {113, 63}), (CellPosition{56, 31}));
+    EXPECT_EQ(centredOrigin(36, 9, {30, 25}), (CellPosition{0, 8})) << "wider than the board: from its left edge";
+    EXPECT_EQ(centredOrigin(INT_MAX, INT_MAX, {180, 100}), (CellPosition{0, 0}));
+}
+
+TEST(Placement, OnlyTurnsCellsLiveAndCountsWhatFallsOutside)
+{
+    Pattern glider;
+    glider.width = glider.height = 3;
+    glider.cells = boardOf(Glider);
+    const BoardSize size{30, 25};
+
+    FOMATRIX board = boardOf({"OOOO", "OOOO", "OOOO"}, {10, 10});
+    EXPECT_EQ(placePattern(glider, {10, 10}, size, board), 0);
+    EXPECT_EQ(picture(board, size)[10], "..........OOOO") << "live cells under dead pattern cells stay live";
+    EXPECT_EQ(picture(board, size)[12], "..........OOOO");
+
+    // At the bottom-right corner only (29, 23) is on the board.
+    const Placement corner = placementOf(glider, {28, 23}, size);
+    EXPECT_EQ(corner.cells, (std::vector<CellPosition>{{29, 23}}));
+    EXPECT_EQ(corner.clipped, 4);
+    // Above and left of the board.
+    const Placement before = placementOf(glider, {-1, -1}, size);
+    EXPECT_EQ(before.cells, (std::vector<CellPosition>{{0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(before.clipped, 2);
+
+    // Cells the reader dropped count as clipped too.
+    glider.dropped = 7;
+    FOMATRIX empty;
+    EXPECT_EQ(placePattern(glider, {0, 0}, size, empty), 7);
+    EXPECT_EQ(picture(empty, size), (Picture{".O", "..O", "OOO"}));
+}
+
+// --- Loading a file onto the board ---------------------------------------------------
+
+BoardRead loaded(const std::string &bytes, BoardSize size, std::size_t chunk = 0,
+                 std::size_t limit = PatternFileLimit)
+{
+    BoardLoader loader(size, limit);
+    if (chunk == 0)
+        chunk = bytes.size() + 1;
+    for (std::size_t at = 0; at < bytes.size(); at += chunk)
+        loader.feed(std::string_view(bytes).substr(at, chunk));
+    return loader.finish();
+}
+
+TEST(Loading, BoardFilesLoadExactlyAsBeforeAndPatternsCentred)
+{
+    const BoardSize size{30, 25};
+    for (const std::string &board : {std::string("0110\r\n1001\r\n"), std::string(".O.O\n\nO\r11"),
+                                    std::string("OOO\nOOO"), std::string("\xFF\xFE" "1\0\n\0" "0\0" "1\0", 10),
+                                    std::string("hello world"), std::string()}) {
+        const BoardRead read = loaded(board, size);
+        EXPECT_TRUE(read.result.ok());
+        EXPECT_EQ(read.format, FileFormat::Board);
+        EXPECT_EQ(read.board, parseBoardFile(board, size)) << board;
+    }
+
+    const BoardRead rle = loaded("#N Glider\nx = 3, y = 3\nbo$2bo$3o!", size);
+    ASSERT_TRUE(rle.result.ok()) << rle.result.reason();
+    EXPECT_EQ(rle.format, FileFormat::Rle);
+    EXPECT_EQ(rle.board, boardOf(Glider, {13, 11}));
+    EXPECT_EQ(rle.clipped, 0);
+
+    // The stated size places the pattern, not the cells' extent.
+    const BoardRead cells = loaded("O....\n", size);
+    EXPECT_EQ(cells.format, FileFormat::Cells);
+    EXPECT_EQ(cells.board, boardOf({"O"}, {12, 12}));
+
+    // A pattern wider than the board starts at its left edge and loses its right end.
+    const BoardRead wide = loaded("x = 40, y = 1\n40o!", size);
+    EXPECT_EQ(wide.board, boardOf({std::string(30, 'O')}, {0, 12}));
+    EXPECT_EQ(wide.clipped, 10);
+
+    const BoardRead refused = loaded("x = 1, y = 1, rule = B36/S23\no!", size);
+    EXPECT_EQ(refused.result.reason(), "line 1: unsupported rule B36/S23" + NotLife);
+    EXPECT_EQ(refused.board, FOMATRIX{});
+}
+
+TEST(Loading, ChunksOfAnySizeGiveTheSameBoard)
+{
+    const BoardSize size{30, 25};
+    for (const std::string &text :
+         {std::string("#C comment\r\nx = 3, y = 3\r\nbo$2bo$3o!"), std::string("!Name: g\n.O\n..O\nOOO\n"),
+          std::string("#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n"), std::string("\xEF\xBB\xBF.O.O\n\nO\r11"),
+          std::string("\xEF\xBB\xBF.O\n..O\nOOO"), std::string("OOO\nOOO\n")}) {
+        const BoardRead whole = loaded(text, size);
+        for (const std::size_t chunk : {1u, 2u, 3u, 7u}) {
+            const BoardRead parts = loaded(text, size, chunk);
+            EXPECT_EQ(parts.board, whole.board) << text << " in chunks of " << chunk;
+            EXPECT_EQ(parts.format, whole.format);
+        }
+    }
+}
+
+TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
+{
+    const BoardSize size{30, 25};
+    BoardLoader board(size);
+    std::string row = std::string(30, '1') + "\n";
+    for (int r = 0; r < size.rows; ++r) {
+        EXPECT_FALSE(board.complete()) << "row " << r;
+        board.feed(row);
+    }
+    EXPECT_TRUE(board.complete()) << "the board file's visible rows have all ended";
+
+    // A pattern is never complete before its end, until it grows past the limit.
+    BoardLoader pattern(size, 100);
+    pattern.feed(std::string("x = 1, y = 1\n"));
+    pattern.feed(std::string(80, '$'));
+    EXPECT_FALSE(pattern.complete());
+    pattern.feed(std::string(8, '$'));
+    EXPECT_TRUE(pattern.complete());
+    const BoardRead tooLarge = pattern.finish();
+    EXPECT_EQ(tooLarge.result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(tooLarge.format, FileFormat::Rle);
+
+    EXPECT_EQ(loaded("x = 1, y = 1\n" + std::string(86, '$') + "o", size, 0, 100).result.problem,
+              FileProblem::None)
+        << "exactly the limit is allowed";
+    EXPECT_EQ(loaded(std::string(101, '.'), size, 7, 100).result.problem, FileProblem::TooLarge);
+}
+
+} // namespace
+} // namespace vetrolia
