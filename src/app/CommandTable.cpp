@@ -28,6 +28,9 @@ constexpr Command Commands[] = {
      "ReloadSpeedButton", "🔄", "Újrabeolvas", 1030},
     {"SaveAction", "Save", ctrl(Qt::Key_S), &F::SaveActionExecute, "Fájl", "Mentés", false, "SpeedButton1", "📥",
      "Mentés", 950},
+    {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &F::ExportActionExecute, "Fájl", "Exportálás…"},
+    {"CopyAction", "Copy", ctrl(Qt::Key_C), &F::CopyActionExecute, "Fájl", "Másolás", true},
+    {"PasteAction", "Paste", ctrl(Qt::Key_V), &F::PasteActionExecute, "Fájl", "Beillesztés"},
     {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, &F::ExitActionExecute, "Fájl", "Kiépés", true},
 
     {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute, "Nézet", nullptr,

@@ -2,6 +2,7 @@
 
 #include "app/Desktop.h"
 #include "app/LocalFiles.h"
+#include "app/PatternCommands.h"
 #include "app/TMainForm.h"
 #include "core/BoardEditing.h"
 #include "storage/BoardFile.h"
@@ -21,7 +22,7 @@ namespace vetrolia {
 void loadBoardFile(TMainForm &window, const QString &FileName)
 {
     // Only regular files: a device or FIFO would never end or never start.
-    const BoardRead read = readBoardFile(nativeFileName(FileName), window.boardSize(), SpecialFiles::Refused);
+    const BoardRead read = readAnyBoardFile(nativeFileName(FileName), window.boardSize(), SpecialFiles::Refused);
     if (!read.result.ok()) {
         window.desktop().showFailure(&window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
                                                   .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
@@ -30,6 +31,7 @@ void loadBoardFile(TMainForm &window, const QString &FileName)
     window.FileNameLabel->setText(FileName);
     loadVisibleBoard(read.board, window.boardSize(), window.Matrix, window.NewMatrix, window.LoadedMatrix,
                      window.Texts);
+    reportClipped(window, read.clipped);
 }
 
 void saveBoardFile(TMainForm &window)

@@ -16,7 +16,8 @@ namespace vetrolia {
 
 class TMainForm;
 
-// Loads a board file into the visible board (DatFileBetoltes).
+// Loads a board file, or a pattern file centred on the emptied visible board
+// (DatFileBetoltes).
 void loadBoardFile(TMainForm &window, const QString &FileName);
 
 // Asks for a name and saves the visible board there.

@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/GridShape.h"
 #include "app/PaletteFrame.h"
+#include "app/PatternCommands.h"
 #include "app/SimulationControl.h"
 #include "app/ToolBarStrip.h"
 #include "app/VetroliaApplication.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -353,6 +355,9 @@ void TMainForm::ActionReloadExecute()
 }
 
 void TMainForm::ReloadSpeedButtonClick() { ActionReloadExecute(); }
+void TMainForm::ExportActionExecute() { exportPattern(*this); }
+void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(*this)); }
+void TMainForm::PasteActionExecute() { pastePattern(*this, QGuiApplication::clipboard()->text()); }
 void TMainForm::indexActionExecute() { openHelp(*this); }
 
 void TMainForm::SetActionExecute() { showBeside(SetForm); }

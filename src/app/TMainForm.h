@@ -238,6 +238,10 @@ public slots:
     void SaveActionExecute();
     void ActionOpenExecute();
     void ActionReloadExecute();
+    // Patterns in the Life community's formats: export to a file, copy and paste through the clipboard.
+    void ExportActionExecute();
+    void CopyActionExecute();
+    void PasteActionExecute();
     void ReloadSpeedButtonClick();
     void SetActionExecute();
     void AboutActionExecute();

@@ -133,7 +133,9 @@ void buildFileDialogs(TMainForm &f)
     f.OpenDialog1 = new QFileDialog(&f);
     f.OpenDialog1->setObjectName("OpenDialog1");
     f.OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    f.OpenDialog1->setNameFilters({QStringLiteral("dat (*.dat)"), QStringLiteral("* (*)")});
+    f.OpenDialog1->setNameFilters({QStringLiteral("dat (*.dat)"),
+                                   QStringLiteral("Life minták (*.rle *.cells *.lif *.life)"),
+                                   QStringLiteral("* (*)")});
     f.SaveDialog1 = new QFileDialog(&f);
     f.SaveDialog1->setObjectName("SaveDialog1");
     f.SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);

@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include "core/BoardEditing.h"
+
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
 #include "storage/PatternFile.h"
@@ -62,6 +64,7 @@ run for 300 generations and saved as RLE:
 struct Session {
     FOMATRIX Matrix;
     FOMATRIX NewMatrix;
+    FOMATRIX LoadedMatrix; // what a load brought, as the window keeps it for Reload
     CellTexts texts;
     BoardSize size;
     RandomGenerator random;
@@ -157,7 +160,7 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
         throw FileError("cannot write " + target + ": " + result.reason());
 }
 
-// Like the window's loader: the visible cells come from the file (a pattern
+// The window's loader: the visible cells come from the file (a pattern
 // centred on an otherwise empty board), the rest stay.
 void loadBoard(Session &s, const std::string &source, std::ostream &err)
 {
@@ -165,11 +168,7 @@ void loadBoard(Session &s, const std::string &source, std::ostream &err)
                                          : readAnyBoardFile(source, s.size, SpecialFiles::Allowed);
     if (!read.result.ok())
         readFailed(source, read.result);
-    for (int c = 0; c < s.size.cols; ++c)
-        for (int r = 0; r < s.size.rows; ++r) {
-            s.Matrix.set(c, r, read.board.alive(c, r));
-            s.NewMatrix.set(c, r, read.board.alive(c, r));
-        }
+    loadVisibleBoard(read.board, s.size, s.Matrix, s.NewMatrix, s.LoadedMatrix, s.texts);
     warnClipped(source, read.clipped, s.size, err);
 }
 

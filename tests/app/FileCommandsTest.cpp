@@ -208,8 +208,10 @@ TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
     EXPECT_EQ(desktop->failures, QStringList{"A tábla betöltése nem sikerült: " + desktop->answer + "\n" +
                                     QString::fromLocal8Bit(std::strerror(ENOENT))});
 
+    // A "1" makes it a board file (rows of only "." and "O" would be a
+    // plaintext pattern); "O" is live in board files too.
     desktop->answer = path("odd.txt");
-    writeAll(desktop->answer, "\xEF\xBB\xBF.O.O\n\rO");
+    writeAll(desktop->answer, "\xEF\xBB\xBF.O.1\n\rO");
     f.ActionOpenExecute();
     EXPECT_TRUE(f.Matrix.alive(1, 0));
     EXPECT_TRUE(f.Matrix.alive(3, 0));

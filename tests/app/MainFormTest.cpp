@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSet>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,11 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"ActionBordersStilusValto", "FULL Screen", Qt::Key_F1},
         {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4},
         {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R},
+        // Ours, on keys the commands above leave free.
+        {"StepAction", "Step", Qt::Key_Space},
+        {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+        {"CopyAction", "Copy", Qt::CTRL | Qt::Key_C},
+        {"PasteAction", "Paste", Qt::CTRL | Qt::Key_V},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
@@ -242,15 +248,19 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         EXPECT_TRUE(a->isEnabled()) << row.name;
     }
     EXPECT_EQ(f.actions().size(), static_cast<qsizetype>(std::size(rows)));
+    QSet<QKeySequence> keys;
+    for (const ActionRow &row : rows)
+        keys.insert(row.shortcut);
+    EXPECT_EQ(keys.size(), static_cast<qsizetype>(std::size(rows))) << "no two commands share a key";
 }
 
 TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
 {
     TMainForm &f = start();
     const std::vector<std::pair<QString, QStringList>> menus = {
-        {"Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "", "Kiépés"}},
+        {"Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
         {"Nézet",
-         {"Start/Stop", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
+         {"Start/Stop", "Léptetés", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
           "Egérkattintás cellába enged", "Visszavonás"}},
         {"Beállítások", {"Beállít"}},
         {"Alakzatok",

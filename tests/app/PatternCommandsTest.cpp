@@ -1,0 +1,202 @@
+// Patterns in the Life community's formats from the window: open, reload and
+// drop of pattern files, paste and copy through the clipboard, export.
+#include "BoardCells.h"
+#include "MainWindowTest.h"
+#include "storage/PatternFile.h"
+#include "view/BoardGrid.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+using namespace vetrolia;
+
+namespace {
+
+const char *const GliderRle = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbob$2bo$3o!\n";
+const CellSet Glider = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+// Where a 3 x 3 pattern goes, centred on the 113 x 63 board the window starts with.
+constexpr int CentreCol = (113 - 3) / 2;
+constexpr int CentreRow = (63 - 3) / 2;
+
+class PatternCommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        startStopped();
+    }
+
+    QString write(const QString &name, const QByteArray &text)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    }
+    static QByteArray readAll(const QString &name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void drop(const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        form->StringGrid1DragDrop(&event);
+    }
+    QString statusMessage() const { return form->statusBar()->currentMessage(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PatternCommandsTest, OpenReloadAndDropCentreAPatternOnTheClearedBoard)
+{
+    TMainForm &f = *form;
+    const CellSet centred = shifted(Glider, CentreCol, CentreRow);
+    desktop->answer = write("glider.rle", GliderRle);
+    f.ActionOpenExecute();
+    EXPECT_TRUE(desktop->failures.isEmpty()) << desktop->failures.join("|").toStdString();
+    EXPECT_EQ(liveCells(f.Matrix), centred) << "the guns are gone: the board is replaced";
+    EXPECT_EQ(liveCells(f.LoadedMatrix), centred);
+    EXPECT_EQ(f.FileNameLabel->text(), desktop->answer);
+
+    f.ClearActionExecute();
+    f.ActionReloadExecute();
+    EXPECT_EQ(liveCells(f.Matrix), centred);
+
+    f.ClearActionExecute();
+    drop(write("glider.cells", "!Name: Glider\n.O\n..O\nOOO\n"));
+    EXPECT_EQ(liveCells(f.Matrix), centred);
+    EXPECT_EQ(liveCells(f.NewMatrix), centred);
+}
+
+TEST_F(PatternCommandsTest, ARefusedPatternSaysWhyAndLeavesTheBoard)
+{
+    TMainForm &f = *form;
+    const FOMATRIX before = f.Matrix;
+    desktop->answer = write("highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n");
+    f.ActionOpenExecute();
+    ASSERT_EQ(desktop->failures.size(), 1);
+    const QString failure = desktop->failures.first();
+    EXPECT_TRUE(failure.startsWith("A tábla betöltése nem sikerült: " + desktop->answer + "\nline 1: "))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.contains("B36/S23")) << failure.toStdString();
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
+}
+
+TEST_F(PatternCommandsTest, APatternWiderThanTheBoardIsClippedAndTheStatusBarSaysHowMuch)
+{
+    desktop->answer = write("wide.rle", "x = 200, y = 1\n200o!\n");
+    form->ActionOpenExecute();
+    EXPECT_EQ(population(form->Matrix, form->boardSize()), 113);
+    EXPECT_EQ(statusMessage(), "A minta 87 élő sejtje nem fért el a táblán.");
+}
+
+TEST_F(PatternCommandsTest, PasteStampsAtTheSelectedCellOrCentredLikeAPaletteStamp)
+{
+    TMainForm &f = *form;
+    f.ClearActionExecute();
+    f.BinActionExecute();
+    QGuiApplication::clipboard()->setText(GliderRle);
+    ASSERT_EQ(f.StringGrid1->selectedRow(), -1);
+    f.PasteActionExecute();
+    EXPECT_EQ(liveCells(f.Matrix), shifted(Glider, CentreCol, CentreRow));
+
+    f.StringGrid1->selectCell(10, 12);
+    QGuiApplication::clipboard()->setText("010\n001\n111\n"); // rows of 0/1 paste too
+    f.PasteActionExecute();
+    const CellSet both = [&] {
+        CellSet cells = shifted(Glider, CentreCol, CentreRow);
+        const CellSet second = shifted(Glider, 10, 12);
+        cells.insert(second.begin(), second.end());
+        return cells;
+    }();
+    EXPECT_EQ(liveCells(f.Matrix), both) << "cells only turn live";
+    EXPECT_EQ(liveCells(f.NewMatrix), both);
+    EXPECT_EQ(f.Texts.at(11, 12), OneText) << "digit mode shows the stamp's ones";
+    EXPECT_EQ(f.UndoList.size(), 10u);
+    f.UndoActionExecute();
+    EXPECT_FALSE(f.Matrix.alive(12, 14)) << "the pasted cells are undone one by one, newest first";
+
+    f.StringGrid1->selectCell(111, 61); // only the top cell, (1, 0), fits
+    f.PasteActionExecute();
+    EXPECT_EQ(statusMessage(), "A minta 4 élő sejtje nem fért el a táblán.");
+}
+
+TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysSoAndLeavesTheBoard)
+{
+    const FOMATRIX before = form->Matrix;
+    for (const char *text : {"x = 3, y = 1, rule = B36/S23\n3o!\n", "", "x = 2, y = 2\n2A!\n"}) {
+        SCOPED_TRACE(text);
+        desktop->failures.clear();
+        QGuiApplication::clipboard()->setText(text);
+        form->PasteActionExecute();
+        ASSERT_EQ(desktop->failures.size(), 1);
+        EXPECT_TRUE(desktop->failures.first().startsWith("A minta beillesztése nem sikerült: vágólap\n"))
+            << desktop->failures.first().toStdString();
+        EXPECT_EQ(form->Matrix, before);
+    }
+}
+
+TEST_F(PatternCommandsTest, CopyPutsTheBoardOnTheClipboardAsRle)
+{
+    form->allapotszamlalo = 42;
+    form->CopyActionExecute();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.toStdString(), formatRle(form->NewMatrix, form->boardSize(), 42));
+    // It reads back as the board's live cells.
+    const PatternRead read = readPatternText(copied.toStdString());
+    ASSERT_TRUE(read.result.ok());
+    EXPECT_EQ(read.pattern.cells.cells.size(), form->NewMatrix.cells.size());
+    EXPECT_EQ(population(read.pattern.cells, {MaxCols, MaxRows}), population(form->NewMatrix, form->boardSize()));
+}
+
+TEST_F(PatternCommandsTest, ExportWritesTheFormatOfTheNameOrOfTheChosenEntry)
+{
+    TMainForm &f = *form;
+    const BoardSize size = f.boardSize();
+    const struct {
+        const char *name;
+        const char *filter;
+        bool cells;
+    } cases[] = {{"guns.rle", "Plaintext (*.cells)", false},
+                 {"guns.cells", "RLE (*.rle)", true},
+                 {"guns-plain", "Plaintext (*.cells)", true},
+                 {"guns-rle", "RLE (*.rle)", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        desktop->dialog = [&](QFileDialog &dialog) {
+            dialog.selectNameFilter(c.filter);
+            dialog.selectFile(path);
+            return Desktop::DialogRun{true, {}};
+        };
+        f.ExportActionExecute();
+        const std::string expected = c.cells ? formatCells(f.NewMatrix, size, QFileInfo(path).completeBaseName().toStdString())
+                                             : formatRle(f.NewMatrix, size, f.allapotszamlalo);
+        EXPECT_EQ(readAll(path).toStdString(), expected);
+    }
+    EXPECT_TRUE(desktop->failures.isEmpty());
+
+    desktop->dialog = {};
+    desktop->answer = dir.filePath("missing/guns.rle");
+    f.ExportActionExecute();
+    ASSERT_EQ(desktop->failures.size(), 1);
+    EXPECT_TRUE(desktop->failures.first().startsWith("A minta exportálása nem sikerült: " + desktop->answer + "\n"));
+}
+
+TEST_F(PatternCommandsTest, TheOpenDialogOffersLifePatternsBesideBoardFiles)
+{
+    EXPECT_EQ(form->OpenDialog1->nameFilters(),
+              (QStringList{"dat (*.dat)", "Life minták (*.rle *.cells *.lif *.life)", "* (*)"}));
+    EXPECT_EQ(form->OpenDialog1->selectedNameFilter(), "dat (*.dat)");
+}
+
+} // namespace
