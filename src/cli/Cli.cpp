@@ -10,6 +10,7 @@
 #include "patterns/Presets.h"
 #include "Version.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -254,6 +255,95 @@ struct Plan {
     bool version = false;
 };
 
+// Reads a value that must not be empty.
+std::string nonEmpty(const std::string &option, const std::string &value)
+{
+    if (value.empty())
+        throw UsageError(option + ": missing value");
+    return value;
+}
+
+template <typename Value>
+Operation setting(Value value, Value Session::*field)
+{
+    return [value, field](Session &s, std::ostream &, std::ostream &) { s.*field = value; };
+}
+
+Operation formatOperation(const std::string &name)
+{
+    if (name != "dat" && name != "rle" && name != "cells")
+        throw UsageError("--format: unknown format '" + name + "' (dat, rle or cells)");
+    const FileFormat format = name == "rle" ? FileFormat::Rle : name == "cells" ? FileFormat::Cells : FileFormat::Board;
+    return setting(std::optional<FileFormat>(format), &Session::saveFormat);
+}
+
+Operation variantOperation(const std::string &name)
+{
+    if (name != "inner" && name != "all")
+        throw UsageError("--variant: unknown variant '" + name + "' (inner or all)");
+    return setting(name == "all" ? StepVariant::All : StepVariant::Inner, &Session::variant);
+}
+
+// What an option adds to the plan, given its value (empty for options without one).
+struct OptionRule {
+    const char *name;
+    bool takesValue;
+    void (*add)(Plan &plan, const std::string &option, const std::string &value);
+};
+
+const OptionRule Options[] = {
+    {"--help", false, [](Plan &p, const std::string &, const std::string &) { p.help = true; }},
+    {"-h", false, [](Plan &p, const std::string &, const std::string &) { p.help = true; }},
+    {"--version", false, [](Plan &p, const std::string &, const std::string &) { p.version = true; }},
+    {"--cols", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.operations.push_back([cols = static_cast<int>(parseNumber(o, v, MinCols, MaxCols))](
+                                    Session &s, std::ostream &, std::ostream &) { s.size.cols = cols; });
+     }},
+    {"--rows", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.operations.push_back([rows = static_cast<int>(parseNumber(o, v, MinRows, MaxRows))](
+                                    Session &s, std::ostream &, std::ostream &) { s.size.rows = rows; });
+     }},
+    {"--load", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.operations.push_back([path = nonEmpty(o, v)](Session &s, std::ostream &, std::ostream &err) {
+             loadBoard(s, path, err);
+         });
+     }},
+    {"--place", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(placeOperation(v)); }},
+    {"--format", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(formatOperation(v)); }},
+    {"--preset", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(presetOperation(v)); }},
+    {"--seed", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         const auto seed = static_cast<std::uint32_t>(parseNumber(o, v, 0, 4294967295LL));
+         p.seeded = true;
+         p.operations.push_back([seed](Session &s, std::ostream &, std::ostream &) { s.random.seed(seed); });
+     }},
+    {"--stamp", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(stampOperation(v)); }},
+    {"--variant", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(variantOperation(v)); }},
+    {"--steps", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.operations.push_back(stepsOperation(parseNumber(o, v, 0, 1'000'000'000)));
+     }},
+    {"--save", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.saved = true;
+         p.operations.push_back([target = nonEmpty(o, v)](Session &s, std::ostream &out, std::ostream &) {
+             writeBoard(s, target, out);
+         });
+     }},
+    {"--population", false,
+     [](Plan &p, const std::string &, const std::string &) {
+         p.operations.push_back(setting(true, &Session::population));
+     }},
+};
+
 Plan parse(const std::vector<std::string> &args)
 {
     Plan plan;
@@ -264,75 +354,20 @@ Plan parse(const std::vector<std::string> &args)
             inlineValue = option.substr(eq + 1);
             option.resize(eq);
         }
-        const auto value = [&]() -> std::string {
-            if (inlineValue)
-                return *inlineValue;
-            if (i + 1 >= args.size())
-                throw UsageError(option + ": missing value");
-            return args[++i];
-        };
-        const auto noValue = [&] {
-            if (inlineValue)
-                throw UsageError(option + ": takes no value");
-        };
-
-        if (option == "--help" || option == "-h") {
-            noValue();
-            plan.help = true;
-        } else if (option == "--version") {
-            noValue();
-            plan.version = true;
-        } else if (option == "--cols") {
-            const int cols = static_cast<int>(parseNumber(option, value(), MinCols, MaxCols));
-            plan.operations.push_back([cols](Session &s, std::ostream &, std::ostream &) { s.size.cols = cols; });
-        } else if (option == "--rows") {
-            const int rows = static_cast<int>(parseNumber(option, value(), MinRows, MaxRows));
-            plan.operations.push_back([rows](Session &s, std::ostream &, std::ostream &) { s.size.rows = rows; });
-        } else if (option == "--load") {
-            const std::string path = value();
-            if (path.empty())
-                throw UsageError("--load: missing value");
-            plan.operations.push_back(
-                [path](Session &s, std::ostream &, std::ostream &err) { loadBoard(s, path, err); });
-        } else if (option == "--place") {
-            plan.operations.push_back(placeOperation(value()));
-        } else if (option == "--format") {
-            const std::string name = value();
-            if (name != "dat" && name != "rle" && name != "cells")
-                throw UsageError("--format: unknown format '" + name + "' (dat, rle or cells)");
-            const FileFormat format = name == "rle"     ? FileFormat::Rle
-                                      : name == "cells" ? FileFormat::Cells
-                                                        : FileFormat::Board;
-            plan.operations.push_back([format](Session &s, std::ostream &, std::ostream &) { s.saveFormat = format; });
-        } else if (option == "--preset") {
-            plan.operations.push_back(presetOperation(value()));
-        } else if (option == "--seed") {
-            const auto seed = static_cast<std::uint32_t>(parseNumber(option, value(), 0, 4294967295LL));
-            plan.seeded = true;
-            plan.operations.push_back([seed](Session &s, std::ostream &, std::ostream &) { s.random.seed(seed); });
-        } else if (option == "--stamp") {
-            plan.operations.push_back(stampOperation(value()));
-        } else if (option == "--variant") {
-            const std::string name = value();
-            if (name != "inner" && name != "all")
-                throw UsageError("--variant: unknown variant '" + name + "' (inner or all)");
-            const StepVariant variant = name == "all" ? StepVariant::All : StepVariant::Inner;
-            plan.operations.push_back([variant](Session &s, std::ostream &, std::ostream &) { s.variant = variant; });
-        } else if (option == "--steps") {
-            plan.operations.push_back(stepsOperation(parseNumber(option, value(), 0, 1'000'000'000)));
-        } else if (option == "--save") {
-            const std::string target = value();
-            if (target.empty())
-                throw UsageError("--save: missing value");
-            plan.saved = true;
-            plan.operations.push_back(
-                [target](Session &s, std::ostream &out, std::ostream &) { writeBoard(s, target, out); });
-        } else if (option == "--population") {
-            noValue();
-            plan.operations.push_back([](Session &s, std::ostream &, std::ostream &) { s.population = true; });
-        } else {
+        const auto rule = std::find_if(std::begin(Options), std::end(Options),
+                                       [&](const OptionRule &r) { return option == r.name; });
+        if (rule == std::end(Options))
             throw UsageError("unknown option '" + args[i] + "' (see --help)");
-        }
+        std::string value;
+        if (!rule->takesValue && inlineValue)
+            throw UsageError(option + ": takes no value");
+        if (rule->takesValue && inlineValue)
+            value = *inlineValue;
+        else if (rule->takesValue && i + 1 >= args.size())
+            throw UsageError(option + ": missing value");
+        else if (rule->takesValue)
+            value = args[++i];
+        rule->add(plan, option, value);
     }
     if (!plan.saved)
         plan.operations.push_back([](Session &s, std::ostream &out, std::ostream &) { writeBoard(s, "-", out); });

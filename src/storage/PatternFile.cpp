@@ -235,6 +235,19 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
     return {};
 }
 
+// Skips the comment lines and reads the header that follows them.
+IoResult readRleHeaderLines(Lines &lines, Pattern &pattern)
+{
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view content = trimmed(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        return readRleHeader(content, lines.number(), pattern);
+    }
+    return atLine(std::max(1LL, lines.number()), "no RLE header (x = WIDTH, y = HEIGHT) before the end");
+}
+
 PatternRead readRle(std::string_view text)
 {
     PatternRead read;
@@ -242,19 +255,8 @@ PatternRead readRle(std::string_view text)
     Pattern &pattern = read.pattern;
     Lines lines(text);
     std::string_view line;
-
-    bool header = false;
-    while (!header && lines.next(line)) {
-        const std::string_view content = trimmed(line);
-        if (content.empty() || content.front() == '#')
-            continue;
-        if (IoResult result = readRleHeader(content, lines.number(), pattern); !result.ok())
-            return refusal(FileFormat::Rle, std::move(result));
-        header = true;
-    }
-    if (!header)
-        return refusal(FileFormat::Rle,
-                       atLine(std::max(1LL, lines.number()), "no RLE header (x = WIDTH, y = HEIGHT) before the end"));
+    if (IoResult result = readRleHeaderLines(lines, pattern); !result.ok())
+        return refusal(FileFormat::Rle, std::move(result));
 
     long long col = 0, row = 0;
     while (lines.next(line)) {
