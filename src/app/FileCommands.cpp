@@ -34,16 +34,23 @@ void loadBoardFile(TMainForm &window, const QString &FileName)
     reportClipped(window, read.clipped);
 }
 
-void saveBoardFile(TMainForm &window)
+QString chosenFileName(TMainForm &window, QFileDialog &dialog)
 {
-    QFileDialog &dialog = *window.SaveDialog1;
-    const std::string lines = formatBoardFile(window.NewMatrix, window.boardSize());
     const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
     if (!run.failure.isEmpty())
         window.desktop().showFailure(&window, run.failure);
     if (!run.confirmed || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+void saveBoardFile(TMainForm &window)
+{
+    QFileDialog &dialog = *window.SaveDialog1;
+    const std::string lines = formatBoardFile(window.NewMatrix, window.boardSize());
+    const QString name = chosenFileName(window, dialog);
+    if (name.isEmpty())
         return;
-    const QString name = dialog.selectedFiles().front();
     // A failed save keeps the program, the board and any existing file as they were.
     // A FIFO nobody reads fails at once rather than freezing the window.
     const IoResult written = writeFileAtomically(nativeFileName(name), lines, SpecialFiles::AllowedNoWaiting);
@@ -57,14 +64,8 @@ void saveBoardFile(TMainForm &window)
 
 void openBoardFile(TMainForm &window)
 {
-    QFileDialog &dialog = *window.OpenDialog1;
-    const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
-    if (!run.failure.isEmpty()) {
-        window.desktop().showFailure(&window, run.failure);
-        return;
-    }
-    if (run.confirmed && !dialog.selectedFiles().isEmpty())
-        window.DatFileBetoltes(dialog.selectedFiles().front());
+    if (const QString name = chosenFileName(window, *window.OpenDialog1); !name.isEmpty())
+        window.DatFileBetoltes(name);
 }
 
 QString droppedFileName(const QMimeData &data)

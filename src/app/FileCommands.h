@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 
+class QFileDialog;
 class QMimeData;
 
 namespace vetrolia {
@@ -19,6 +20,10 @@ class TMainForm;
 // Loads a board file, or a pattern file centred on the emptied visible board
 // (DatFileBetoltes).
 void loadBoardFile(TMainForm &window, const QString &FileName);
+
+// Runs a file dialog through the window's desktop; the name chosen, or empty
+// when the dialog was cancelled or failed to run (the failure is shown).
+QString chosenFileName(TMainForm &window, QFileDialog &dialog);
 
 // Asks for a name and saves the visible board there.
 void saveBoardFile(TMainForm &window);

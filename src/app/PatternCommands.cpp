@@ -1,6 +1,7 @@
 #include "app/PatternCommands.h"
 
 #include "app/Desktop.h"
+#include "app/FileCommands.h"
 #include "app/LocalFiles.h"
 #include "app/TMainForm.h"
 #include "storage/FileIO.h"
@@ -82,12 +83,9 @@ QString copiedPattern(const TMainForm &window)
 void exportPattern(TMainForm &window)
 {
     QFileDialog &dialog = exportDialog(window);
-    const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
-    if (!run.failure.isEmpty())
-        window.desktop().showFailure(&window, run.failure);
-    if (!run.confirmed || dialog.selectedFiles().isEmpty())
+    const QString name = chosenFileName(window, dialog);
+    if (name.isEmpty())
         return;
-    const QString name = dialog.selectedFiles().front();
     const std::string text =
         exportFormat(name, dialog.selectedNameFilter()) == FileFormat::Cells
             ? formatCells(window.NewMatrix, window.boardSize(), QFileInfo(name).completeBaseName().toStdString())
