@@ -8,7 +8,6 @@ namespace vetrolia {
 namespace {
 
 constexpr int WordBits = 64;
-constexpr std::uint64_t AllBits = ~std::uint64_t{0};
 
 // Bits first..last-1 of the 128 rows of a column, split into its two words.
 constexpr std::uint64_t rowBits(int first, int last, int wordStart)
@@ -19,7 +18,7 @@ constexpr std::uint64_t rowBits(int first, int last, int wordStart)
     return bits;
 }
 
-// Eight bytes as a little-endian number, whatever the machine's byte order.
+// count (up to eight) bytes as a little-endian number, whatever the machine's byte order.
 std::uint64_t loadBytes(const std::uint8_t *bytes, int count)
 {
     std::uint64_t value = 0;
@@ -32,55 +31,50 @@ std::uint64_t loadBytes(const std::uint8_t *bytes, int count)
     return value;
 }
 
-void storeBytes(std::uint64_t value, std::uint8_t *bytes)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes, &value, 8);
-    } else {
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-// Bit i = byte i of x is not zero.
-std::uint64_t gatherCells(std::uint64_t x)
-{
-    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t High = 0x8080808080808080ull;
-    const std::uint64_t nonZero = (((x & Low7) + Low7) | x) & High;
-    // Each 0/1 byte moves to its own bit of the top byte; no two products overlap.
-    return ((nonZero >> 7) * 0x0102040810204080ull) >> 56;
-}
-
-// Byte i = bit i of bits (0 or 1), for the low eight bits.
-std::uint64_t spreadCells(std::uint64_t bits)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101ull;
-    const std::uint64_t picked = ((bits & 0xFF) * Ones) & 0x8040201008040201ull;
-    return ((picked + 0x7F7F7F7F7F7F7F7Full) >> 7) & Ones;
-}
-
-// Rows 0..63 and 64..99 of a 100-byte column.
+// Rows 0..63 and 64..99 of a 100-byte column of 0/1 bytes. Multiplying eight
+// 0/1 bytes by this constant moves byte i to bit 56 + i, with no two partial
+// products meeting.
 void packColumn(const std::uint8_t *cells, std::uint64_t &lo, std::uint64_t &hi)
 {
+    constexpr std::uint64_t Gather = 0x0102040810204080ull;
     std::uint64_t l = 0;
     for (int i = 0; i < 8; ++i)
-        l |= gatherCells(loadBytes(cells + 8 * i, 8)) << (8 * i);
+        l |= ((loadBytes(cells + 8 * i, 8) * Gather) >> 56) << (8 * i);
     std::uint64_t h = 0;
     for (int i = 0; i < 4; ++i)
-        h |= gatherCells(loadBytes(cells + 64 + 8 * i, 8)) << (8 * i);
-    h |= gatherCells(loadBytes(cells + 96, MaxRows - 96)) << 32;
+        h |= ((loadBytes(cells + 64 + 8 * i, 8) * Gather) >> 56) << (8 * i);
+    h |= ((loadBytes(cells + 96, MaxRows - 96) * Gather) >> 56) << 32;
     lo = l;
     hi = h;
 }
 
-// The column's 100 rows as bytes, written to 104 bytes of out.
-void unpackColumn(std::uint64_t lo, std::uint64_t hi, std::uint8_t *out)
+// The eight 0/1 bytes of every 8-bit value, in memory order.
+using ByteRow = std::array<std::uint8_t, 8>;
+constexpr std::array<ByteRow, 256> SpreadBytes = [] {
+    std::array<ByteRow, 256> table{};
+    for (int value = 0; value < 256; ++value)
+        for (int i = 0; i < 8; ++i)
+            table[value][i] = static_cast<std::uint8_t>((value >> i) & 1);
+    return table;
+}();
+
+// Writes rows first..last-1 of a packed column as 0/1 bytes to the board
+// column cells: whole groups of eight rows from the table, the few rows
+// before and after them one by one.
+void unpackColumn(std::uint64_t lo, std::uint64_t hi, int first, int last, std::uint8_t *cells)
 {
-    for (int i = 0; i < 8; ++i)
-        storeBytes(spreadCells(lo >> (8 * i)), out + 8 * i);
-    for (int i = 0; i < 5; ++i)
-        storeBytes(spreadCells(hi >> (8 * i)), out + 64 + 8 * i);
+    const auto group = [lo, hi](int g) { return g < 8 ? (lo >> (8 * g)) & 0xFF : (hi >> (8 * (g - 8))) & 0xFF; };
+    const auto cell = [lo, hi](int r) {
+        return static_cast<std::uint8_t>(r < WordBits ? (lo >> r) & 1 : (hi >> (r - WordBits)) & 1);
+    };
+    const int fullFirst = (first + 7) / 8;
+    const int fullLast = std::max(fullFirst, std::min(last, 96) / 8);
+    for (int g = fullFirst; g < fullLast; ++g)
+        std::memcpy(cells + 8 * g, SpreadBytes[group(g)].data(), 8);
+    for (int r = first; r < std::min(8 * fullFirst, last); ++r)
+        cells[r] = cell(r);
+    for (int r = std::max(8 * fullLast, first); r < last; ++r)
+        cells[r] = cell(r);
 }
 
 // Next state of one word's cells by the full 3 x 3 count: the two columns
@@ -110,11 +104,17 @@ inline std::uint64_t edgeRule(std::uint64_t below, std::uint64_t right, std::uin
     return twos & (ones | self);
 }
 
-// Columns first..last-1 (array indices), all with the same masks. edgeLo and
-// edgeHi pick the rows that follow the edge count instead of the full one.
-template <bool TrackChanges>
+// Which cells of a run of columns follow the edge count instead of the full one.
+enum class Edge {
+    None,   // the inner variant
+    TopRow, // the all variant's columns from 1 on: row 0 only
+    Column  // the all variant's column 0: every row
+};
+
+// Columns first..last-1 (array indices), all computed alike.
+template <bool TrackChanges, Edge edge>
 void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std::uint64_t computedLo,
-             std::uint64_t computedHi, std::uint64_t edgeLo, std::uint64_t edgeHi, std::uint64_t *changes)
+             std::uint64_t computedHi, std::uint64_t *changes)
 {
     const std::uint64_t *lo = now.lo.data();
     const std::uint64_t *hi = now.hi.data();
@@ -124,15 +124,17 @@ void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std
     alignas(64) std::uint64_t s1lo[PackedColumnCount];
     alignas(64) std::uint64_t s0hi[PackedColumnCount];
     alignas(64) std::uint64_t s1hi[PackedColumnCount];
-    for (int p = first - 1; p <= last; ++p) {
-        const std::uint64_t l = lo[p], h = hi[p];
-        const std::uint64_t upL = l << 1, upH = (h << 1) | (l >> 63);
-        const std::uint64_t downL = (l >> 1) | (h << 63), downH = h >> 1;
-        const std::uint64_t xL = upL ^ downL, xH = upH ^ downH;
-        s0lo[p] = xL ^ l;
-        s1lo[p] = (upL & downL) | (xL & l);
-        s0hi[p] = xH ^ h;
-        s1hi[p] = (upH & downH) | (xH & h);
+    if constexpr (edge != Edge::Column) {
+        for (int p = first - 1; p <= last; ++p) {
+            const std::uint64_t l = lo[p], h = hi[p];
+            const std::uint64_t upL = l << 1, upH = (h << 1) | (l >> 63);
+            const std::uint64_t downL = (l >> 1) | (h << 63), downH = h >> 1;
+            const std::uint64_t xL = upL ^ downL, xH = upH ^ downH;
+            s0lo[p] = xL ^ l;
+            s1lo[p] = (upL & downL) | (xL & l);
+            s0hi[p] = xH ^ h;
+            s1hi[p] = (upH & downH) | (xH & h);
+        }
     }
 
     std::uint64_t *nextLo = next.lo.data();
@@ -141,18 +143,20 @@ void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std
         const std::uint64_t l = lo[p], h = hi[p];
         const std::uint64_t upL = l << 1, upH = (h << 1) | (l >> 63);
         const std::uint64_t downL = (l >> 1) | (h << 63), downH = h >> 1;
-        const std::uint64_t rl = lo[p + 1], rh = hi[p + 1];
-        const std::uint64_t rDownL = (rl >> 1) | (rh << 63), rDownH = rh >> 1;
+        const std::uint64_t rightL = lo[p + 1], rightH = hi[p + 1];
+        const std::uint64_t rightDownL = (rightL >> 1) | (rightH << 63), rightDownH = rightH >> 1;
 
-        const std::uint64_t fullL =
-            lifeRule(s0lo[p - 1], s1lo[p - 1], s0lo[p + 1], s1lo[p + 1], upL ^ downL, upL & downL, l);
-        const std::uint64_t fullH =
-            lifeRule(s0hi[p - 1], s1hi[p - 1], s0hi[p + 1], s1hi[p + 1], upH ^ downH, upH & downH, h);
-        const std::uint64_t edgeL = edgeRule(downL, rl, rDownL, l);
-        const std::uint64_t edgeH = edgeRule(downH, rh, rDownH, h);
-
-        const std::uint64_t ruleL = (fullL & ~edgeLo) | (edgeL & edgeLo);
-        const std::uint64_t ruleH = (fullH & ~edgeHi) | (edgeH & edgeHi);
+        std::uint64_t ruleL;
+        std::uint64_t ruleH;
+        if constexpr (edge == Edge::Column) {
+            ruleL = edgeRule(downL, rightL, rightDownL, l);
+            ruleH = edgeRule(downH, rightH, rightDownH, h);
+        } else {
+            ruleL = lifeRule(s0lo[p - 1], s1lo[p - 1], s0lo[p + 1], s1lo[p + 1], upL ^ downL, upL & downL, l);
+            ruleH = lifeRule(s0hi[p - 1], s1hi[p - 1], s0hi[p + 1], s1hi[p + 1], upH ^ downH, upH & downH, h);
+            if constexpr (edge == Edge::TopRow)
+                ruleL = (ruleL & ~std::uint64_t{1}) | (edgeRule(downL, rightL, rightDownL, l) & 1);
+        }
         const std::uint64_t newL = (ruleL & computedLo) | (l & ~computedLo);
         const std::uint64_t newH = (ruleH & computedHi) | (h & ~computedHi);
         if constexpr (TrackChanges)
@@ -160,6 +164,20 @@ void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std
         nextLo[p] = newL;
         nextHi[p] = newH;
     }
+}
+
+template <Edge edge>
+void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, int firstCol, int lastCol,
+             std::uint64_t *changes)
+{
+    if (firstCol >= lastCol)
+        return;
+    const int first = packedIndex(firstCol);
+    const int last = packedIndex(lastCol);
+    if (changes)
+        stepRun<true, edge>(now, next, first, last, rule.computedLo, rule.computedHi, changes);
+    else
+        stepRun<false, edge>(now, next, first, last, rule.computedLo, rule.computedHi, nullptr);
 }
 
 } // namespace
@@ -174,46 +192,35 @@ PackedRule::PackedRule(StepVariant variant, BoardSize size)
 
 void packBoard(const FOMATRIX &board, int cols, PackedBoard &packed)
 {
-    packed = PackedBoard{};
     const int last = std::min(cols + 1, MaxCols);
     for (int c = 0; c < last; ++c)
         packColumn(board.column(c), packed.lo[packedIndex(c)], packed.hi[packedIndex(c)]);
+    // Dead columns on the left and from the last packed one on.
+    packed.lo[0] = packed.hi[0] = 0;
+    std::fill(packed.lo.begin() + packedIndex(last), packed.lo.end(), 0);
+    std::fill(packed.hi.begin() + packedIndex(last), packed.hi.end(), 0);
 }
 
 void stepPackedColumns(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, int first,
                        int last, std::uint64_t *changes)
 {
-    const auto run = [&](int from, int to, std::uint64_t edgeLo, std::uint64_t edgeHi) {
-        if (from >= to)
-            return;
-        if (changes)
-            stepRun<true>(now, next, packedIndex(from), packedIndex(to), rule.computedLo, rule.computedHi, edgeLo,
-                          edgeHi, changes);
-        else
-            stepRun<false>(now, next, packedIndex(from), packedIndex(to), rule.computedLo, rule.computedHi, edgeLo,
-                           edgeHi, nullptr);
-    };
     if (rule.variant == StepVariant::Inner) {
-        run(first, last, 0, 0);
+        stepRun<Edge::None>(rule, now, next, first, last, changes);
         return;
     }
-    // All cells: column 0 counts by the edge rule throughout, row 0 everywhere.
     if (first == 0) {
-        run(0, std::min(1, last), AllBits, AllBits);
+        stepRun<Edge::Column>(rule, now, next, 0, std::min(1, last), changes);
         first = 1;
     }
-    run(first, last, 1, 0);
+    stepRun<Edge::TopRow>(rule, now, next, first, last, changes);
 }
 
 void unpackComputedCells(const PackedRule &rule, const PackedBoard &packed, int first, int last,
                          FOMATRIX &board)
 {
-    const auto count = static_cast<std::size_t>(rule.size.rows - rule.firstRow);
-    std::uint8_t column[104];
-    for (int c = first; c < last; ++c) {
-        unpackColumn(packed.lo[packedIndex(c)], packed.hi[packedIndex(c)], column);
-        std::memcpy(board.column(c) + rule.firstRow, column + rule.firstRow, count);
-    }
+    for (int c = first; c < last; ++c)
+        unpackColumn(packed.lo[packedIndex(c)], packed.hi[packedIndex(c)], rule.firstRow, rule.size.rows,
+                     board.column(c));
 }
 
 int packedColumnPopulation(const PackedRule &rule, const PackedBoard &packed, int col)

@@ -59,6 +59,7 @@ struct PackedRule {
 
 // Packs columns 0..cols of board (the visible ones and the one just right of
 // them, where it exists), all 100 rows each, into packed; other columns dead.
+// Cells must be 0 or 1, as FOMATRIX keeps them.
 void packBoard(const FOMATRIX &board, int cols, PackedBoard &packed);
 
 // Computes the next state of board columns first..last-1 (all computed by the
