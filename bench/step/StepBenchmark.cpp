@@ -1,15 +1,26 @@
-// The generation step at the largest board, the program's step against the
-// plain reference transcription, in one run so that their ratio is fair.
-//
+// The generation step at the largest board, in one run so that the ratios are
+// fair:
+//  - program: runStep, as the window calls it (the packed step when no texts
+//    are written, the byte step otherwise);
+//  - bytes: the byte-per-cell step (Fomatrix_AllapotVizsgalata and its inner
+//    twin), which the text modes use and every mode used before;
+//  - reference: the plain transcription of the rules.
 // Every iteration restores the same random board of about 35 % live cells
 // before it steps: left to itself a random board thins out within a few dozen
 // generations and the figures would drift. "restore-board" measures that
 // restore alone, to show how little of each figure it takes.
 //
+// The skipping stepper, as the headless tool runs it, is measured twice:
+//  - stepper/.../first-1000: load the random board and step 1000 generations,
+//    the part of a run where most of the board still moves;
+//  - stepper/.../settled: one generation of that board after 20000, when what
+//    is left are still lifes and small oscillators.
+//
 // After the usual table a summary gives, per variant and display mode, the
-// median CPU time per generation of both steps and reference / program.
+// median CPU time per generation and the ratios to the reference.
 //   bench_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "core/GenerationStep.h"
+#include "core/PackedStepper.h"
 #include "ReferenceStep.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +80,47 @@ void stepBenchmark(benchmark::State &state, StepFunction step, StepVariant varia
     state.SetItemsProcessed(state.iterations() * BoardCellCount);
 }
 
+void byteStep(StepVariant variant, StepContext &ctx)
+{
+    if (variant == StepVariant::All)
+        Fomatrix_AllapotVizsgalata(ctx);
+    else
+        Fomatrix_INVERSE_AllapotVizsgalata(ctx);
+}
+
+constexpr int EarlyGenerations = 1000;
+constexpr int SettleGenerations = 20000;
+
+void earlyStepperBenchmark(benchmark::State &state, StepVariant variant)
+{
+    PackedStepper stepper(variant, FullBoard);
+    for (auto _ : state) {
+        stepper.load(startBoard());
+        for (int g = 0; g < EarlyGenerations; ++g)
+            stepper.step();
+        benchmark::DoNotOptimize(stepper.population());
+    }
+    // Reported per generation.
+    state.counters["per_generation"] =
+        benchmark::Counter(EarlyGenerations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void settledStepperBenchmark(benchmark::State &state, StepVariant variant)
+{
+    PackedStepper stepper(variant, FullBoard);
+    stepper.load(startBoard());
+    for (int g = 0; g < SettleGenerations; ++g)
+        stepper.step();
+    long long computed = 0;
+    for (auto _ : state) {
+        stepper.step();
+        computed += stepper.computedColumns();
+        benchmark::DoNotOptimize(stepper.population());
+    }
+    state.counters["columns"] =
+        benchmark::Counter(static_cast<double>(computed), benchmark::Counter::kAvgIterations);
+}
+
 void restoreBenchmark(benchmark::State &state)
 {
     auto world = std::make_unique<World>();
@@ -98,6 +150,11 @@ std::vector<Case> cases()
             {"inner-cells", StepVariant::Inner, "emoji", emoji}};
 }
 
+std::vector<std::pair<const char *, StepVariant>> variants()
+{
+    return {{"all-cells", StepVariant::All}, {"inner-cells", StepVariant::Inner}};
+}
+
 std::string caseName(const Case &c) { return std::string("step/") + c.variantName + '/' + c.modeName; }
 
 // The console table, followed by the ratio of each pair of steps.
@@ -118,6 +175,8 @@ public:
                     medians_[name] = seconds;
             } else {
                 samples_[name].push_back(seconds);
+                if (const auto columns = run.counters.find("columns"); columns != run.counters.end())
+                    settledColumns_[name] = columns->second.value;
             }
         }
     }
@@ -130,15 +189,33 @@ public:
                      LivePercent);
         for (const Case &c : cases()) {
             const double program = median(caseName(c) + "/program");
+            const double bytes = median(caseName(c) + "/bytes");
             const double reference = median(caseName(c) + "/reference");
-            if (program <= 0 || reference <= 0)
+            if (program <= 0 || bytes <= 0 || reference <= 0)
                 continue;
-            std::fprintf(out, "  %-11s %-6s  program %9.2f us  reference %9.2f us  reference/program %6.1f\n",
-                         c.variantName, c.modeName, program * 1e6, reference * 1e6, reference / program);
+            std::fprintf(out,
+                         "  %-11s %-6s  program %8.2f us  bytes %8.2f us  reference %8.2f us"
+                         "  reference/program %6.1f  reference/bytes %5.1f\n",
+                         c.variantName, c.modeName, program * 1e6, bytes * 1e6, reference * 1e6,
+                         reference / program, reference / bytes);
+        }
+        for (const auto &[variantName, variant] : variants()) {
+            const std::string name = std::string("stepper/") + variantName;
+            const double early = median(name + "/first-1000") / EarlyGenerations;
+            const double settled = median(name + "/settled");
+            const double reference = median(std::string("step/") + variantName + "/colour/reference");
+            if (early <= 0 || settled <= 0 || reference <= 0)
+                continue;
+            std::fprintf(out,
+                         "  %-11s stepper: first %d generations %6.2f us each (reference/stepper %6.1f),"
+                         " after %d %7.3f us (reference/stepper %7.0f, %.1f columns computed)\n",
+                         variantName, EarlyGenerations, early * 1e6, reference / early, SettleGenerations,
+                         settled * 1e6, reference / settled, settledColumns_[name + "/settled"]);
         }
         const double restore = median("restore-board");
         if (restore > 0)
-            std::fprintf(out, "  restore of the start board (included above): %.3f us\n", restore * 1e6);
+            std::fprintf(out, "  restore of the start board (included in the single steps): %.3f us\n",
+                         restore * 1e6);
         std::fflush(out);
     }
 
@@ -159,6 +236,7 @@ private:
 
     std::map<std::string, double> medians_;
     std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> settledColumns_;
 };
 
 void registerBenchmarks()
@@ -167,8 +245,18 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark((caseName(c) + "/program").c_str(), stepBenchmark, &runStep, c.variant,
                                      c.modes)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((caseName(c) + "/bytes").c_str(), stepBenchmark, &byteStep, c.variant,
+                                     c.modes)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((caseName(c) + "/reference").c_str(), stepBenchmark, &referenceStep,
                                      c.variant, c.modes)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const auto &[variantName, variant] : variants()) {
+        const std::string name = std::string("stepper/") + variantName;
+        benchmark::RegisterBenchmark((name + "/first-1000").c_str(), earlyStepperBenchmark, variant)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/settled").c_str(), settledStepperBenchmark, variant)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("restore-board", restoreBenchmark)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include "storage/FileIO.h"
 #include "storage/PatternFile.h"
 #include "core/GenerationStep.h"
+#include "core/PackedStepper.h"
 #include "patterns/PaletteShapes.h"
 #include "patterns/Presets.h"
 #include "Version.h"
@@ -234,16 +235,29 @@ Operation placeOperation(std::string_view argument)
     };
 }
 
+// The generations run on one packed stepper; population lines are gathered
+// and written in large pieces rather than a few bytes at a time.
 Operation stepsOperation(long long steps)
 {
     return [steps](Session &s, std::ostream &, std::ostream &err) {
-        for (long long i = 0; i < steps; ++i) {
-            StepContext ctx{s.Matrix, s.NewMatrix, s.texts, s.size, DisplayModes{}, false, s.random};
-            runStep(s.variant, ctx);
+        std::string lines;
+        const auto writeLines = [&] {
+            err.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        };
+        StepContext ctx{s.Matrix, s.NewMatrix, s.texts, s.size, DisplayModes{}, false, s.random};
+        runGenerations(s.variant, ctx, steps, [&](int count) {
             ++s.generation;
-            if (s.population)
-                err << s.generation << ' ' << population(s.NewMatrix, s.size) << '\n';
-        }
+            if (!s.population)
+                return;
+            lines += std::to_string(s.generation);
+            lines += ' ';
+            lines += std::to_string(count);
+            lines += '\n';
+            if (lines.size() >= 1 << 16)
+                writeLines();
+        });
+        writeLines();
     };
 }
 

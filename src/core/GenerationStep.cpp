@@ -1,5 +1,7 @@
 #include "core/GenerationStep.h"
 
+#include "core/PackedStep.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -161,6 +163,16 @@ void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx)
         }
     }
     ctx.Matrix = ctx.NewMatrix;
+}
+
+void runStep(StepVariant variant, StepContext &ctx)
+{
+    if (!ctx.modes.writesTexts())
+        packedStep(variant, ctx);
+    else if (variant == StepVariant::All)
+        Fomatrix_AllapotVizsgalata(ctx);
+    else
+        Fomatrix_INVERSE_AllapotVizsgalata(ctx);
 }
 
 } // namespace vetrolia

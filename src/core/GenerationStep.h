@@ -10,7 +10,7 @@
 // Both count the column just right of the visible board and the row just below
 // it as neighbours; beyond the 180 x 100 array those count as dead.
 //
-// The step works column by column on a zero-padded copy, so neighbour counts
+// These two work column by column on a zero-padded copy, so neighbour counts
 // are branch-free sums that the compiler vectorises. Texts and random draws
 // follow in the exact cell order (columns outer, rows inner) and only in the
 // display modes that write texts.
@@ -38,12 +38,10 @@ void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx);
 
 enum class StepVariant { Inner, All };
 
-inline void runStep(StepVariant variant, StepContext &ctx)
-{
-    if (variant == StepVariant::All)
-        Fomatrix_AllapotVizsgalata(ctx);
-    else
-        Fomatrix_INVERSE_AllapotVizsgalata(ctx);
-}
+// One generation of the variant. Display modes that write texts take the
+// step above, whose texts and random draws come in cell order; the others
+// take the bit-packed step (core/PackedStep.h), which has the same effect on
+// the boards and keeps nothing between calls.
+void runStep(StepVariant variant, StepContext &ctx);
 
 } // namespace vetrolia

@@ -59,8 +59,10 @@ World randomWorld(std::mt19937 &rng)
 
 std::vector<BoardSize> boardSizes(std::mt19937 &rng)
 {
-    std::vector<BoardSize> sizes = {{30, 25}, {180, 100}, {179, 99}, {180, 25},
-                                    {30, 100}, {113, 63}, {31, 26}};
+    // 63 to 65 rows put the last visible row and the one below it on either
+    // side of the packed step's 64-row word boundary.
+    std::vector<BoardSize> sizes = {{30, 25}, {180, 100}, {179, 99}, {180, 25}, {30, 100},
+                                    {113, 63}, {31, 26},  {97, 64},  {33, 65}};
     for (int i = 0; i < 5; ++i)
         sizes.push_back({MinCols + static_cast<int>(rng() % (MaxCols - MinCols + 1)),
                          MinRows + static_cast<int>(rng() % (MaxRows - MinRows + 1))});

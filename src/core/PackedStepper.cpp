@@ -1,0 +1,129 @@
+#include "core/PackedStepper.h"
+
+#include <bit>
+
+namespace vetrolia {
+namespace {
+
+using ColumnSet = std::array<std::uint64_t, 3>;
+
+void insert(ColumnSet &set, int col) { set[col / 64] |= std::uint64_t{1} << (col % 64); }
+
+// The set with each column's neighbours added, kept within allowed.
+ColumnSet widen(const ColumnSet &set, const ColumnSet &allowed)
+{
+    ColumnSet wide;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint64_t fromBelow = i > 0 ? set[i - 1] >> 63 : 0;
+        const std::uint64_t fromAbove = i < 2 ? set[i + 1] << 63 : 0;
+        wide[i] = (set[i] | (set[i] << 1) | fromBelow | (set[i] >> 1) | fromAbove) & allowed[i];
+    }
+    return wide;
+}
+
+// First column at or after col whose membership is `member`; 192 when none.
+int findColumn(const ColumnSet &set, int col, bool member)
+{
+    while (col < 192) {
+        const int word = col / 64;
+        std::uint64_t bits = member ? set[word] : ~set[word];
+        bits &= ~std::uint64_t{0} << (col % 64);
+        if (bits)
+            return word * 64 + std::countr_zero(bits);
+        col = (word + 1) * 64;
+    }
+    return 192;
+}
+
+} // namespace
+
+PackedStepper::PackedStepper(StepVariant variant, BoardSize size) : rule_(variant, size)
+{
+    for (int c = rule_.firstCol; c < size.cols; ++c)
+        insert(computable_, c);
+}
+
+void PackedStepper::load(const FOMATRIX &board)
+{
+    packBoard(board, rule_.size.cols, boards_[0]);
+    boards_[1] = boards_[0];
+    current_ = 0;
+    // The first step computes everything. It overwrites a copy of the start,
+    // so the next one can skip a column only where the first step changed
+    // nothing around it, and then the column's next state is the start's too.
+    changed_ = computable_;
+    population_ = {};
+    for (int c = 0; c < rule_.size.cols; ++c) {
+        const int count = packedColumnPopulation(rule_, boards_[0], c);
+        columnPopulation_[0][packedIndex(c)] = count;
+        columnPopulation_[1][packedIndex(c)] = count;
+        population_[0] += count;
+    }
+    population_[1] = population_[0];
+    computedColumns_ = 0;
+}
+
+void PackedStepper::computeRun(int first, int last, ColumnSet &changed)
+{
+    const int older = 1 - current_;
+    stepPackedColumns(rule_, boards_[current_], boards_[older], first, last, changes_.data());
+    for (int c = first; c < last; ++c) {
+        const int p = packedIndex(c);
+        if (changes_[p] == 0)
+            continue;
+        insert(changed, c);
+        const int count = packedColumnPopulation(rule_, boards_[older], c);
+        population_[older] += count - columnPopulation_[older][p];
+        columnPopulation_[older][p] = count;
+    }
+    computedColumns_ += last - first;
+}
+
+void PackedStepper::step()
+{
+    const ColumnSet toCompute = widen(changed_, computable_);
+    ColumnSet changed{};
+    computedColumns_ = 0;
+    for (int first = findColumn(toCompute, 0, true); first < MaxCols;) {
+        const int last = findColumn(toCompute, first, false);
+        computeRun(first, last, changed);
+        first = findColumn(toCompute, last, true);
+    }
+    current_ = 1 - current_;
+    changed_ = changed;
+}
+
+void PackedStepper::store(FOMATRIX &board) const
+{
+    unpackComputedCells(rule_, boards_[current_], rule_.firstCol, rule_.size.cols, board);
+}
+
+void runGenerations(StepVariant variant, StepContext &ctx, long long generations,
+                    const std::function<void(int population)> &onGeneration)
+{
+    if (generations <= 0)
+        return;
+    // After one step Matrix and NewMatrix agree, which is what the stepper starts from.
+    runStep(variant, ctx);
+    onGeneration(population(ctx.NewMatrix, ctx.size));
+    const bool packable = !ctx.modes.writesTexts() && !(variant == StepVariant::Inner && ctx.FKilepes);
+    if (!packable) {
+        for (long long g = 1; g < generations; ++g) {
+            runStep(variant, ctx);
+            onGeneration(population(ctx.NewMatrix, ctx.size));
+        }
+        return;
+    }
+    if (generations == 1)
+        return;
+    PackedStepper stepper(variant, ctx.size);
+    stepper.load(ctx.Matrix);
+    for (long long g = 1; g < generations; ++g) {
+        stepper.step();
+        onGeneration(stepper.population());
+    }
+    stepper.store(ctx.NewMatrix);
+    ctx.Matrix = ctx.NewMatrix;
+}
+
+} // namespace vetrolia
