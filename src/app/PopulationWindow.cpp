@@ -27,7 +27,7 @@ constexpr QColor PlainGraphTextColour{0xe0, 0xe0, 0xe0};
 } // namespace
 
 PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
-    : QWidget(parent, Qt::Window), desktop_(desktop)
+    : QWidget(parent, Qt::Window), desktop_(&desktop)
 {
     setObjectName(QStringLiteral("PopulationWindow"));
     setWindowTitle(QStringLiteral("Népesség"));
@@ -80,7 +80,7 @@ bool PopulationWindow::saveCsv(const QString &path)
         writeFileAtomically(nativeFileName(path), formatPopulationCsv(series_), SpecialFiles::AllowedNoWaiting);
     if (written.ok())
         return true;
-    desktop_.showFailure(this, QStringLiteral("A népesség mentése nem sikerült: %1\n%2")
+    desktop_->showFailure(this, QStringLiteral("A népesség mentése nem sikerült: %1\n%2")
                                    .arg(QDir::toNativeSeparators(path), fileProblemText(written)));
     return false;
 }
@@ -94,9 +94,9 @@ void PopulationWindow::saveCsvAs()
         saveDialog_->setNameFilter(QStringLiteral("CSV (*.csv)"));
         saveDialog_->setDefaultSuffix(QStringLiteral("csv"));
     }
-    const Desktop::DialogRun run = desktop_.runFileDialog(*saveDialog_);
+    const Desktop::DialogRun run = desktop_->runFileDialog(*saveDialog_);
     if (!run.failure.isEmpty())
-        desktop_.showFailure(this, run.failure);
+        desktop_->showFailure(this, run.failure);
     if (run.confirmed && !saveDialog_->selectedFiles().isEmpty())
         saveCsv(saveDialog_->selectedFiles().front());
 }

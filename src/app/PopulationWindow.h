@@ -30,9 +30,11 @@ class PopulationWindow : public QWidget {
 
 public:
     // The window reports failures and runs its file dialog through desktop,
-    // which must outlive it.
+    // which must outlive it or be replaced first.
     explicit PopulationWindow(Desktop &desktop, QWidget *parent = nullptr);
     ~PopulationWindow() override;
+    // For a main window whose desktop is replaced (as tests replace it).
+    void setDesktop(Desktop &desktop) { desktop_ = &desktop; }
 
     PopulationSeries &series() { return series_; }
     const PopulationSeries &series() const { return series_; }
@@ -69,7 +71,7 @@ private:
     void dressPlainLook(bool plain);
     void placeBesideParent();
 
-    Desktop &desktop_;
+    Desktop *desktop_;
     PopulationSeries series_;
     PopulationGraph *graph_ = nullptr;
     QLabel *latestLabel_ = nullptr;

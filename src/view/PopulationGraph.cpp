@@ -207,12 +207,19 @@ void PopulationGraph::paintSeries(QPainter &painter, const Layout &graph) const
     painter.save();
     painter.setClipRect(graph.plot.adjusted(-4, -4, 4, 4));
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(lineColor_, 2);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    if (line.size() > 1)
-        painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    // A line two pixels wide, laid down as three one-pixel lines: as drawn,
+    // one pixel to the right and one pixel lower. One-pixel lines take the
+    // raster engine's fast path; a wider pen goes through the general
+    // stroker, which costs ten to twenty times as much on a dense series
+    // (bench_graph) and looks the same.
+    painter.setPen(QPen(lineColor_, 0));
+    if (line.size() > 1) {
+        for (const QPointF offset : {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1)}) {
+            painter.translate(offset);
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+            painter.translate(-offset);
+        }
+    }
 
     const PopulationSeries::Entry latest = series.latest();
     const QPointF dot = mapPoint(graph, latest.generation, latest.population);

@@ -169,6 +169,14 @@ TEST_F(PopulationWindowTest, ButtonAsksForANameThenSaves)
     desktop.dialogFailure = QStringLiteral("no dialog");
     button->click();
     EXPECT_EQ(desktop.failures, QStringList{QStringLiteral("no dialog")});
+
+    // A desktop given later takes over.
+    AnsweringDesktop replacement;
+    replacement.dialogFailure = QStringLiteral("other dialog");
+    window.setDesktop(replacement);
+    button->click();
+    EXPECT_EQ(replacement.failures, QStringList{QStringLiteral("other dialog")});
+    EXPECT_EQ(desktop.failures.size(), 1);
 }
 
 TEST_F(PopulationWindowTest, ReportsBeingShownAndHidden)

@@ -104,6 +104,23 @@ protected:
         return {static_cast<int>(std::floor(centre.x())), static_cast<int>(std::floor(centre.y()))};
     }
 
+    // How much of a pixel the line covers, 0 (background) to 1 (line colour
+    // alone): the line is antialiased, so where it turns a pixel is a blend.
+    double lineShare(const QColor &pixel) const
+    {
+        const QColor line = graph.lineColor();
+        const QColor base = graph.palette().color(QPalette::Base);
+        const double channels[3][3] = {{pixel.redF(), line.redF(), base.redF()},
+                                       {pixel.greenF(), line.greenF(), base.greenF()},
+                                       {pixel.blueF(), line.blueF(), base.blueF()}};
+        double along = 0, length = 0;
+        for (const auto &c : channels) {
+            along += (c[0] - c[2]) * (c[1] - c[2]);
+            length += (c[1] - c[2]) * (c[1] - c[2]);
+        }
+        return along / length;
+    }
+
     // The graph painted into an image, one image pixel per widget pixel.
     QImage picture() { return graph.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -127,8 +144,8 @@ TEST_F(PopulationGraphTest, LatestValueIsADotInTheLineColourAtItsPlace)
     EXPECT_EQ(image.pixelColor(latest), graph.lineColor());
     EXPECT_EQ(image.pixelColor(latest + QPoint(-2, 2)), graph.lineColor()) << "a dot, not a point";
     // The line passes the middle of its rise, and nowhere near the top left.
-    EXPECT_EQ(image.pixelColor(pixelAt(50, 50)), graph.lineColor());
-    EXPECT_NE(image.pixelColor(pixelAt(10, 90)), graph.lineColor());
+    EXPECT_GE(lineShare(image.pixelColor(pixelAt(50, 50))), 0.5);
+    EXPECT_LE(lineShare(image.pixelColor(pixelAt(10, 90))), 0.1);
 }
 
 TEST_F(PopulationGraphTest, ShortSpikesShowInEveryPixelColumn)
@@ -145,11 +162,11 @@ TEST_F(PopulationGraphTest, ShortSpikesShowInEveryPixelColumn)
     const int bottom = pixelAt(0, 10).y();
     int columnsMissingTheSpike = 0;
     for (int x = plot.left() + 1; x < plot.right() - 1; ++x) {
-        if (image.pixelColor(x, top) != graph.lineColor() || image.pixelColor(x, (top + bottom) / 2) != graph.lineColor())
+        if (lineShare(image.pixelColor(x, top)) < 0.5 || lineShare(image.pixelColor(x, (top + bottom) / 2)) < 0.5)
             ++columnsMissingTheSpike;
     }
     EXPECT_EQ(columnsMissingTheSpike, 0);
-    EXPECT_NE(image.pixelColor(plot.left() + 10, top - 3), graph.lineColor()) << "nothing above the spikes";
+    EXPECT_LE(lineShare(image.pixelColor(plot.left() + 10, top - 3)), 0.1) << "nothing above the spikes";
 }
 
 TEST_F(PopulationGraphTest, NoLineWithoutEntries)
