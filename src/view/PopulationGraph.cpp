@@ -30,6 +30,13 @@ QColor mixed(const QColor &from, const QColor &to, qreal share)
 
 } // namespace
 
+QFont PopulationGraph::valueFont() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return bold;
+}
+
 PopulationGraph::PopulationGraph(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,7 +98,12 @@ PopulationGraph::Layout PopulationGraph::layout() const
     const int widestGeneration = std::max(metrics.horizontalAdvance(numberText(first)),
                                           metrics.horizontalAdvance(numberText(std::max(first, last))));
     const int left = Gap + metrics.horizontalAdvance(numberText(result.populations.high)) + Gap + TickLength;
-    const int right = std::max(widestGeneration / 2, 2 * Gap) + Gap;
+    // On the right, half the last generation's label, or the latest value
+    // beside its dot: room for the widest number the population axis holds,
+    // so the plot keeps its width as the value changes.
+    const int valueRoom = static_cast<int>(std::ceil(DotRadius)) + Gap +
+                          QFontMetrics(valueFont()).horizontalAdvance(numberText(result.populations.high));
+    const int right = std::max({widestGeneration / 2, valueRoom, 2 * Gap}) + Gap;
     const int plotWidth = std::max(width() - left - right, 2);
     const int labelRoom = widestGeneration + 3 * metrics.horizontalAdvance(QLatin1Char('0'));
     result.generations = generationAxis(first, last, std::max(plotWidth / labelRoom, 1));
@@ -228,23 +240,18 @@ void PopulationGraph::paintSeries(QPainter &painter, const Layout &graph) const
     painter.drawEllipse(dot, DotRadius + 0.5, DotRadius + 0.5);
     painter.restore();
 
-    // The number beside the dot, up and to the left (the dot is at the right
-    // end of the line), on the background colour so the line never runs
-    // through it.
-    QFont bold = font();
-    bold.setBold(true);
+    // The number to the right of the dot, where the line never runs (the
+    // dot ends it), kept above the generation labels.
+    const QFont bold = valueFont();
     const QFontMetrics metrics(bold);
-    const QString number = numberText(latest.population);
-    QRect label(0, 0, metrics.horizontalAdvance(number) + 4, metrics.height());
-    label.moveBottomRight(QPoint(static_cast<int>(dot.x()) - 6, static_cast<int>(dot.y()) - 5));
-    if (label.top() < graph.plot.top())
-        label.moveTop(static_cast<int>(dot.y()) + 5);
-    if (label.left() < graph.plot.left() + 2)
-        label.moveLeft(static_cast<int>(dot.x()) + 6);
-    painter.fillRect(label, palette().color(QPalette::Base));
+    QRect label(0, 0, metrics.horizontalAdvance(numberText(latest.population)), metrics.height());
+    label.moveLeft(static_cast<int>(std::ceil(dot.x() + DotRadius)) + Gap);
+    label.moveTop(static_cast<int>(dot.y()) - metrics.height() / 2);
+    if (label.bottom() > graph.plot.bottom() + TickLength)
+        label.moveBottom(graph.plot.bottom() + TickLength);
     painter.setFont(bold);
     painter.setPen(lineColor_);
-    painter.drawText(label, Qt::AlignCenter, number);
+    painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, numberText(latest.population));
 }
 
 } // namespace vetrolia

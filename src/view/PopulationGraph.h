@@ -20,6 +20,7 @@
 #include "view/GraphAxes.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRect>
 #include <QTimer>
@@ -86,6 +87,8 @@ private:
         AxisRange populations;
     };
     Layout layout() const;
+    // The latest value's font.
+    QFont valueFont() const;
     static QPointF mapPoint(const Layout &layout, long long generation, int population);
     void paintAxes(QPainter &painter, const Layout &layout) const;
     void paintSeries(QPainter &painter, const Layout &layout) const;
