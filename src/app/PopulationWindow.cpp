@@ -1,0 +1,171 @@
+#include "app/PopulationWindow.h"
+
+#include "app/Desktop.h"
+#include "app/LocalFiles.h"
+#include "dialogs/StyleBooks.h"
+#include "storage/FileIO.h"
+#include "storage/PopulationCsv.h"
+#include "view/PopulationGraph.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace vetrolia {
+
+namespace {
+
+// The plain look's graph lies on the board's colour; its texts take the
+// Dark style's soft light grey.
+constexpr QColor PlainGraphTextColour{0xe0, 0xe0, 0xe0};
+
+} // namespace
+
+PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window), desktop_(&desktop)
+{
+    setObjectName(QStringLiteral("PopulationWindow"));
+    setWindowTitle(QStringLiteral("Népesség"));
+    // The style sheets fill the window with the style's background.
+    setAttribute(Qt::WA_StyledBackground);
+
+    graph_ = new PopulationGraph(this);
+    graph_->setObjectName(QStringLiteral("PopulationGraph"));
+    graph_->setSeries(&series_);
+    latestLabel_ = new QLabel(this);
+    latestLabel_->setObjectName(QStringLiteral("LatestLabel"));
+    latestLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    saveButton_ = new QPushButton(QStringLiteral("Mentés CSV-ként…"), this);
+    saveButton_->setObjectName(QStringLiteral("SaveCsvButton"));
+    saveButton_->setAutoDefault(false);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(latestLabel_, 1);
+    bottom->addWidget(saveButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(graph_, 1);
+    layout->addLayout(bottom);
+
+    connect(graph_, &PopulationGraph::refreshed, this, &PopulationWindow::showLatest);
+    connect(saveButton_, &QPushButton::clicked, this, &PopulationWindow::saveCsvAs);
+    showLatest();
+    resize(640, 400);
+}
+
+PopulationWindow::~PopulationWindow() = default;
+
+void PopulationWindow::seriesChanged() { graph_->seriesChanged(); }
+
+void PopulationWindow::showLatest()
+{
+    if (series_.empty()) {
+        latestLabel_->setText(QStringLiteral("Generáció: –   Élő sejtek: –"));
+        return;
+    }
+    const PopulationSeries::Entry latest = series_.latest();
+    latestLabel_->setText(QStringLiteral("Generáció: %1   Élő sejtek: %2").arg(latest.generation).arg(latest.population));
+}
+
+QString PopulationWindow::csvText() const { return QString::fromStdString(formatPopulationCsv(series_)); }
+
+bool PopulationWindow::saveCsv(const QString &path)
+{
+    // A FIFO nobody reads fails at once rather than freezing the window.
+    const IoResult written =
+        writeFileAtomically(nativeFileName(path), formatPopulationCsv(series_), SpecialFiles::AllowedNoWaiting);
+    if (written.ok())
+        return true;
+    desktop_->showFailure(this, QStringLiteral("A népesség mentése nem sikerült: %1\n%2")
+                                   .arg(QDir::toNativeSeparators(path), fileProblemText(written)));
+    return false;
+}
+
+void PopulationWindow::saveCsvAs()
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(this);
+        saveDialog_->setObjectName(QStringLiteral("SaveCsvDialog"));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setNameFilter(QStringLiteral("CSV (*.csv)"));
+        saveDialog_->setDefaultSuffix(QStringLiteral("csv"));
+    }
+    const Desktop::DialogRun run = desktop_->runFileDialog(*saveDialog_);
+    if (!run.failure.isEmpty())
+        desktop_->showFailure(this, run.failure);
+    if (run.confirmed && !saveDialog_->selectedFiles().isEmpty())
+        saveCsv(saveDialog_->selectedFiles().front());
+}
+
+void PopulationWindow::setStyleBook(int number)
+{
+    // A sheet sets the graph's line colour as it is applied; the plain look
+    // takes the graph's own default. The plain look's touches come off before
+    // a sheet, so every sheet dresses the window as at a start in it.
+    const QString sheet = styleSheetOf(number);
+    if (styleSheet() != sheet) {
+        graph_->resetLineColor();
+        if (styleSheet().isEmpty())
+            dressPlainLook(false);
+        applyStyleBook(*this, number);
+    }
+    if (sheet.isEmpty())
+        dressPlainLook(true);
+}
+
+void PopulationWindow::dressPlainLook(bool plain)
+{
+    QPalette colours;
+    if (plain) {
+        colours.setColor(QPalette::Base, PlainBoardColour);
+        colours.setColor(QPalette::Text, PlainGraphTextColour);
+    }
+    graph_->setPalette(colours);
+}
+
+void PopulationWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!placed_) {
+        placed_ = true;
+        placeBesideParent();
+    }
+    // Changes made while hidden were not scheduled: show the series as it is.
+    showLatest();
+    emit visibilityChanged(true);
+}
+
+void PopulationWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        emit visibilityChanged(false);
+}
+
+// The first time it opens, unless it has been placed already, the window
+// stands to the right of the main window when the screen has room there, and
+// over the main window's right edge otherwise.
+void PopulationWindow::placeBesideParent()
+{
+    const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || !main->isVisible() || testAttribute(Qt::WA_Moved))
+        return;
+    const QRect frame = main->frameGeometry();
+    const QRect screen = main->screen() ? main->screen()->availableGeometry() : frame;
+    QRect placed(QPoint(frame.right() + 1, frame.top() + (frame.height() - height()) / 2), size());
+    if (placed.right() > screen.right())
+        placed.moveRight(screen.right());
+    if (placed.bottom() > screen.bottom())
+        placed.moveBottom(screen.bottom());
+    placed.moveTop(std::max(placed.top(), screen.top()));
+    placed.moveLeft(std::max(placed.left(), screen.left()));
+    move(placed.topLeft());
+}
+
+} // namespace vetrolia

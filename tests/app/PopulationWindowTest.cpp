@@ -1,0 +1,246 @@
+// The population window: the latest values in words, saving the series as
+// CSV (through the desktop's file dialog, atomically, failures reported), its
+// visibility reported, and the looks it is given legible in every style.
+#include "app/PopulationWindow.h"
+
+#include "app/Desktop.h"
+#include "dialogs/StyleBooks.h"
+#include "view/PopulationGraph.h"
+#include "UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace vetrolia {
+namespace {
+
+// Answers file dialogs with a chosen name and keeps the failures shown.
+class AnsweringDesktop : public Desktop {
+public:
+    QString answer; // empty: the dialog is cancelled
+    QString dialogFailure;
+    QStringList failures;
+    QFileDialog *lastDialog = nullptr;
+
+    DialogRun runFileDialog(QFileDialog &dialog) override
+    {
+        lastDialog = &dialog;
+        if (!dialogFailure.isEmpty())
+            return {false, dialogFailure};
+        if (answer.isEmpty())
+            return {false, {}};
+        dialog.selectFile(answer);
+        return {true, {}};
+    }
+    void showFailure(QWidget *, const QString &text) override { failures << text; }
+    bool openUrl(const QUrl &) override { return false; }
+};
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PopulationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.series().record(7, 120);
+        window.series().record(8, 118);
+        window.series().record(9, 131);
+    }
+    void TearDown() override { processPendingEvents(); }
+
+    QString latestText() const { return window.findChild<QLabel *>(QStringLiteral("LatestLabel"))->text(); }
+
+    static constexpr const char *Csv = "generation,population\n7,120\n8,118\n9,131\n";
+
+    QTemporaryDir folder;
+    AnsweringDesktop desktop;
+    PopulationWindow window{desktop};
+};
+
+TEST_F(PopulationWindowTest, TextFollowsTheSeriesAtTheGraphsPace)
+{
+    window.graph()->setRepaintInterval(0);
+    window.show();
+    processPendingEvents();
+    EXPECT_EQ(latestText(), QStringLiteral("Generáció: 9   Élő sejtek: 131"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Népesség"));
+    EXPECT_TRUE(window.isWindow());
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+
+    window.graph()->setRepaintInterval(3'600'000);
+    window.series().record(10, 140);
+    window.seriesChanged();
+    processPendingEvents();
+    EXPECT_EQ(latestText(), QStringLiteral("Generáció: 9   Élő sejtek: 131")) << "not before the graph repaints";
+    window.graph()->setRepaintInterval(0);
+    processPendingEvents();
+    EXPECT_EQ(latestText(), QStringLiteral("Generáció: 10   Élő sejtek: 140"));
+
+    window.series().reset();
+    window.seriesChanged();
+    processPendingEvents();
+    EXPECT_EQ(latestText(), QStringLiteral("Generáció: –   Élő sejtek: –"));
+
+    // Changes while hidden show as soon as it opens again.
+    window.hide();
+    window.series().record(1, 2);
+    window.seriesChanged();
+    window.show();
+    EXPECT_EQ(latestText(), QStringLiteral("Generáció: 1   Élő sejtek: 2"));
+}
+
+TEST_F(PopulationWindowTest, SaveReplacesTheFileWithTheCsvText)
+{
+    EXPECT_EQ(window.csvText(), QString::fromLatin1(Csv));
+    const QString path = folder.filePath(QStringLiteral("népesség.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(500, 'x'));
+    }
+    EXPECT_TRUE(window.saveCsv(path));
+    EXPECT_EQ(fileContent(path), QByteArray(Csv));
+    EXPECT_TRUE(desktop.failures.isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 1);
+}
+
+TEST_F(PopulationWindowTest, FailedSaveIsReportedAndLeavesNothing)
+{
+    struct Case {
+        const char *name;
+        QString path;
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
+    const Case cases[] = {
+        {"in a missing folder", folder.filePath(QStringLiteral("missing/population.csv"))},
+        {"over a folder", folder.filePath(QStringLiteral("folder"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.failures.clear();
+        EXPECT_FALSE(window.saveCsv(c.path));
+        ASSERT_EQ(desktop.failures.size(), 1);
+        const QString prefix = QStringLiteral("A népesség mentése nem sikerült: %1\n").arg(QDir::toNativeSeparators(c.path));
+        EXPECT_TRUE(desktop.failures[0].startsWith(prefix)) << desktop.failures[0].toStdString();
+        EXPECT_GT(desktop.failures[0].size(), prefix.size()) << "the reason follows";
+        // Only the folder made above: no file, no temporary file beside it.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QStringLiteral("folder")});
+        EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("folder"))).isEmpty());
+    }
+}
+
+TEST_F(PopulationWindowTest, ButtonAsksForANameThenSaves)
+{
+    auto *button = window.findChild<QPushButton *>(QStringLiteral("SaveCsvButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Mentés CSV-ként…"));
+    EXPECT_EQ(window.findChild<QFileDialog *>(), nullptr) << "the dialog is made when first needed";
+
+    // Cancelled: nothing written, nothing reported.
+    button->click();
+    ASSERT_NE(desktop.lastDialog, nullptr);
+    EXPECT_EQ(desktop.lastDialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(desktop.lastDialog->nameFilters(), QStringList{QStringLiteral("CSV (*.csv)")});
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(desktop.failures.isEmpty());
+
+    // Confirmed: the name gets the suffix when it has none.
+    desktop.answer = folder.filePath(QStringLiteral("run"));
+    button->click();
+    EXPECT_EQ(fileContent(folder.filePath(QStringLiteral("run.csv"))), QByteArray(Csv));
+    EXPECT_EQ(window.findChildren<QFileDialog *>().size(), 1) << "one dialog, kept";
+
+    // A dialog that could not run is reported.
+    desktop.dialogFailure = QStringLiteral("no dialog");
+    button->click();
+    EXPECT_EQ(desktop.failures, QStringList{QStringLiteral("no dialog")});
+
+    // A desktop given later takes over.
+    AnsweringDesktop replacement;
+    replacement.dialogFailure = QStringLiteral("other dialog");
+    window.setDesktop(replacement);
+    button->click();
+    EXPECT_EQ(replacement.failures, QStringList{QStringLiteral("other dialog")});
+    EXPECT_EQ(desktop.failures.size(), 1);
+}
+
+TEST_F(PopulationWindowTest, ReportsBeingShownAndHidden)
+{
+    QWidget main;
+    main.show();
+    PopulationWindow owned(desktop, &main);
+    QSignalSpy visibility(&owned, &PopulationWindow::visibilityChanged);
+
+    owned.show();
+    owned.show(); // already shown: nothing new
+    owned.close();
+    owned.show();
+    owned.hide();
+    processPendingEvents();
+    QList<bool> reported;
+    for (const QList<QVariant> &arguments : visibility)
+        reported << arguments[0].toBool();
+    EXPECT_EQ(reported, (QList<bool>{true, false, true, false}));
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(PopulationWindowTest, LegibleInEveryStyleAndThroughChanges)
+{
+    window.show();
+    processPendingEvents();
+    const int none = static_cast<int>(StyleBooks.size()) - 1;
+    // From and to the plain look, between sheets, and every style once.
+    for (const int number : {none, 0, 4, none, 5, 7, NoStyleBook, 1, 2, 3, 6, 0, none}) {
+        const QString name = isStyleBook(number) ? QString::fromLatin1(StyleBooks[number].styleName) : "-";
+        SCOPED_TRACE(name.toStdString());
+        window.setStyleBook(number);
+        processPendingEvents();
+        const PopulationGraph &graph = *window.graph();
+        const QColor base = graph.palette().color(QPalette::Base);
+        EXPECT_GE(contrast(graph.lineColor(), base), 3.0) << graph.lineColor().name().toStdString() << " on "
+                                                           << base.name().toStdString();
+        EXPECT_GE(contrast(graph.palette().color(QPalette::Text), base), 4.5);
+        if (number == none || number == NoStyleBook) {
+            EXPECT_EQ(graph.lineColor(), PopulationGraph::DefaultLineColor);
+            EXPECT_EQ(base, PlainBoardColour);
+        } else {
+            EXPECT_NE(base, PlainBoardColour) << "the plain look's touch came off";
+        }
+
+        // The words below the graph on the window's own background.
+        const QImage image = window.grab().toImage();
+        const QLabel &label = *window.findChild<QLabel *>(QStringLiteral("LatestLabel"));
+        const QColor background = image.pixelColor(label.geometry().topLeft() + QPoint(0, label.height() / 2));
+        EXPECT_GE(contrast(label.palette().color(QPalette::WindowText), background), 4.5)
+            << label.palette().color(QPalette::WindowText).name().toStdString() << " on "
+            << background.name().toStdString();
+    }
+}
+
+} // namespace
+} // namespace vetrolia
