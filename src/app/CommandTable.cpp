@@ -36,6 +36,8 @@ constexpr Command Commands[] = {
     {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute, "Nézet", nullptr,
      false, "StartSpeedButton", "🕛", "Start/Stop", 750},
     {"StepAction", "Step", QKeyCombination(Qt::Key_Space), &F::StepActionExecute, "Nézet", "Léptetés"},
+    {"PopulationAction", "Population", QKeyCombination(Qt::Key_F2), &F::PopulationActionExecute, "Nézet",
+     "Népesség"},
     {"ZoomActionPlus", "Zoom+", QKeyCombination(Qt::Key_F4), &F::ZoomActionPlusExecute, "Nézet", "Nagyítás"},
     {"Zoom_Action_minus", "Zoom-", QKeyCombination(Qt::Key_F5), &F::Zoom_Action_minusExecute, "Nézet",
      "Kicsinyítés"},

@@ -19,19 +19,20 @@
 
 namespace vetrolia {
 
-void loadBoardFile(TMainForm &window, const QString &FileName)
+bool loadBoardFile(TMainForm &window, const QString &FileName)
 {
     // Only regular files: a device or FIFO would never end or never start.
     const BoardRead read = readAnyBoardFile(nativeFileName(FileName), window.boardSize(), SpecialFiles::Refused);
     if (!read.result.ok()) {
         window.desktop().showFailure(&window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
                                                   .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
-        return;
+        return false;
     }
     window.FileNameLabel->setText(FileName);
     loadVisibleBoard(read.board, window.boardSize(), window.Matrix, window.NewMatrix, window.LoadedMatrix,
                      window.Texts);
     reportClipped(window, read.clipped);
+    return true;
 }
 
 QString chosenFileName(TMainForm &window, QFileDialog &dialog)

@@ -18,8 +18,8 @@ namespace vetrolia {
 class TMainForm;
 
 // Loads a board file, or a pattern file centred on the emptied visible board
-// (DatFileBetoltes).
-void loadBoardFile(TMainForm &window, const QString &FileName);
+// (DatFileBetoltes). False, with the failure shown, when it cannot be read.
+bool loadBoardFile(TMainForm &window, const QString &FileName);
 
 // Runs a file dialog through the window's desktop; the name chosen, or empty
 // when the dialog was cancelled or failed to run (the failure is shown).

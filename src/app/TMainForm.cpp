@@ -7,6 +7,7 @@
 #include "app/GridShape.h"
 #include "app/PaletteFrame.h"
 #include "app/PatternCommands.h"
+#include "app/PopulationWindow.h"
 #include "app/SimulationControl.h"
 #include "app/ToolBarStrip.h"
 #include "app/VetroliaApplication.h"
@@ -107,6 +108,9 @@ void TMainForm::FormCloseQuery() { kilepes_a_programbol = true; }
 void TMainForm::FormClose()
 {
     Timer1->stop();
+    // The population window goes with this one; whether it was open is kept for the settings.
+    populationOpenAtClose_ = population_->isVisible();
+    population_->hide();
     for (QWidget *dialog : std::initializer_list<QWidget *>{SetForm, About})
         if (dialog)
             dialog->hide();
@@ -130,7 +134,11 @@ void TMainForm::GlobalExceptionHandler()
     close();
 }
 
-void TMainForm::setDesktop(std::unique_ptr<Desktop> desktop) { desktop_ = std::move(desktop); }
+void TMainForm::setDesktop(std::unique_ptr<Desktop> desktop)
+{
+    desktop_ = std::move(desktop);
+    population_->setDesktop(*desktop_);
+}
 void TMainForm::setDialogs(TSetForm *setForm, TAbout *about)
 {
     SetForm = setForm;
@@ -219,6 +227,8 @@ void TMainForm::runGenerationStep(bool inverse, bool exiting)
 {
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
     runStep(inverse ? StepVariant::Inner : StepVariant::All, ctx);
+    population_->series().record(++populationGeneration_, population(NewMatrix, boardSize()));
+    population_->seriesChanged();
     // The tick's repaint may come before its step; a single step shows at once.
     StringGrid1->requestRepaint();
 }
@@ -233,6 +243,23 @@ void TMainForm::StartStopActionExecute()
 }
 
 void TMainForm::StartSpeedButtonClick() { StartStopActionExecute(); }
+
+void TMainForm::PopulationActionExecute()
+{
+    if (population_->isVisible())
+        population_->hide();
+    else
+        showBeside(population_);
+}
+
+bool TMainForm::populationWindowOpen() const { return populationOpenAtClose_.value_or(population_->isVisible()); }
+
+void TMainForm::restartPopulation()
+{
+    populationGeneration_ = 0;
+    population_->series().reset();
+    population_->seriesChanged();
+}
 
 // The step runs as a tick's does: counted, on a step thread, with the
 // variant and texts of the moment.
@@ -292,6 +319,7 @@ void TMainForm::ClearActionExecute()
     AllHitTestTrue();
     allapotszamlalo = 0;
     clearVisibleBoard(boardSize(), Matrix, NewMatrix, Texts);
+    restartPopulation();
     StringGrid1->requestRepaint();
 }
 
@@ -335,7 +363,8 @@ void TMainForm::StringGrid1DragDrop(QDropEvent *event) { editor_->drop(*event->m
 
 void TMainForm::DatFileBetoltes(const QString &FileName)
 {
-    loadBoardFile(*this, FileName);
+    if (loadBoardFile(*this, FileName))
+        restartPopulation();
     StringGrid1->requestRepaint();
     reapplyDisplayMode();
 }
@@ -370,24 +399,28 @@ void TMainForm::AboutActionExecute() { showBeside(About); }
 void TMainForm::GosperActionExecute()
 {
     Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize());
+    restartPopulation();
     repaintBoard();
 }
 
 void TMainForm::CovidaActionExecute()
 {
     Fomatrix_Random(Matrix, NewMatrix, boardSize(), Texts, programRandom());
+    restartPopulation();
     repaintBoard();
 }
 
 void TMainForm::FullActionExecute()
 {
     Fomatrix_FULL(Matrix, NewMatrix, boardSize(), Texts, PresetMarker);
+    restartPopulation();
     repaintBoard();
 }
 
 void TMainForm::VerticlaGunsExecute()
 {
     Fomatrix_Glosper_Fuggoleges(Matrix, NewMatrix, boardSize(), PresetMarker);
+    restartPopulation();
     repaintBoard();
 }
 

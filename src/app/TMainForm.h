@@ -38,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -60,6 +61,7 @@ class Desktop;
 class GridShape;
 class PaletteFrame;
 class PalettePicture;
+class PopulationWindow;
 class SimulationControl;
 class TAbout;
 class TSetForm;
@@ -147,6 +149,9 @@ public:
     // Attaches the dialogs created after this window; the window owns both.
     void setDialogs(TSetForm *setForm, TAbout *about);
     ToolBarStrip &toolBar() const { return *toolBar_; }
+    PopulationWindow &populationWindow() const { return *population_; }
+    // Whether the population window is open, or was when the window closed.
+    bool populationWindowOpen() const;
     PaletteFrame &paletteFrame() const { return *palette_; }
 
     // The palette picture of the given object name ("ImageGunBalra", ...).
@@ -213,6 +218,8 @@ public slots:
     void StartSpeedButtonClick();
     // One generation through the timer's own path; a running simulation stops first.
     void StepActionExecute();
+    // Shows the population graph window, or hides it.
+    void PopulationActionExecute();
     void ClearActionExecute();
     void UndoActionExecute();
     void Timer1SpinBoxChange();
@@ -260,6 +267,8 @@ private:
     void FormDestroy();
 
     void stampAtSelection(const PaletteShape &shape);
+    // The population series starts again from the board as it now stands.
+    void restartPopulation();
     static void showBeside(QWidget *dialog);
 
     std::unique_ptr<Desktop> desktop_;
@@ -270,6 +279,9 @@ private:
     std::unique_ptr<GridShape> gridShape_;
     std::unique_ptr<WindowLook> look_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
+    PopulationWindow *population_ = nullptr;
+    long long populationGeneration_ = 0; // generations since the series started
+    std::optional<bool> populationOpenAtClose_;
     int styleBook_ = -1;                 // NoStyleBook
 
     friend void buildMainWindow(TMainForm &form);

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/Desktop.h"
 #include "app/PaletteFrame.h"
+#include "app/PopulationWindow.h"
 #include "app/TMainForm.h"
 #include "app/ToolBarStrip.h"
 #include "view/BoardGrid.h"
@@ -164,6 +165,7 @@ void buildMainWindow(TMainForm &f)
         button->installEventFilter(&f);
     buildFileDialogs(f);
     f.desktop_ = std::make_unique<SystemDesktop>();
+    f.population_ = new PopulationWindow(*f.desktop_, &f);
 }
 
 } // namespace vetrolia

@@ -1,6 +1,7 @@
 #include "app/WindowLook.h"
 
 #include "app/CommandTable.h"
+#include "app/PopulationWindow.h"
 #include "app/TMainForm.h"
 #include "app/ToolBarStrip.h"
 #include "core/Random.h"
@@ -56,6 +57,7 @@ int WindowLook::choose(int number)
     }
     if (sheet.isEmpty())
         dressPlainLook(true);
+    w.populationWindow().setStyleBook(number);
     return isStyleBook(number) ? number : NoStyleBook;
 }
 

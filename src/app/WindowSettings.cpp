@@ -98,6 +98,9 @@ bool readWindowSettings(TMainForm &window)
         screen = {s->size().width(), s->size().height()};
     const SettingsReadResult read = readSettings(file.text, currentSettings(window), screen);
     applySettings(window, read.settings, read);
+    // The population window opens with the main window, as it was left.
+    if (readExtraSettings(file.text).populationWindowOpen)
+        QMetaObject::invokeMethod(&window, [&window] { window.PopulationActionExecute(); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -140,7 +143,9 @@ void writeWindowSettings(TMainForm &window)
                                      "amelyet a program nem tud változatlanul megtartani."));
         return;
     }
-    const IoResult written = writeFileAtomically(path, writeSettings(existing.text, currentSettings(window)));
+    const std::string text = writeExtraSettings(writeSettings(existing.text, currentSettings(window)),
+                                                {window.populationWindowOpen()});
+    const IoResult written = writeFileAtomically(path, text);
     if (!written.ok())
         reportProblem(window, notSaved, fileProblemText(written));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vetrolia {
@@ -86,15 +87,29 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [&lower](char x, char y) { return lower(x) == lower(y); });
 }
 
-int keyIndex(std::string_view key)
-{
-    for (int i = 0; i < KeyCount; ++i)
-        if (equalsIgnoringCase(key, KeyNames[i]))
-            return i;
-    return -1;
-}
+// One section the editor keeps: its name and the keys it sets, in order.
+struct SectionKeys {
+    std::string_view name;
+    std::span<const std::string_view> keys;
 
-// Where the value of one of our keys stands in a MainForm section.
+    int indexOf(std::string_view key) const
+    {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (equalsIgnoringCase(key, keys[i]))
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+constexpr SectionKeys MainFormSection{SectionName, KeyNames};
+
+// Our own keys beyond the window's, in a section of their own, so the
+// MainForm section stays exactly as programs that know it expect.
+constexpr std::string_view ExtraSectionName = "Vetrolia";
+constexpr auto ExtraKeyNames = std::to_array<std::string_view>({"NepessegAblak"});
+constexpr SectionKeys ExtraSection{ExtraSectionName, ExtraKeyNames};
+
+// Where the value of one of our keys stands in its section.
 struct ValuePlace {
     int key;
     std::size_t begin;      // after the "=" and the blanks that follow it
@@ -105,9 +120,9 @@ struct ValuePlace {
 // All that reading and writing need to know of a text, found in one pass.
 struct SettingsText {
     std::vector<ValuePlace> values; // in the text's order
-    bool hasMainForm = false;
-    // Keys the text lacks go here: after the last key line of the last MainForm
-    // section, or its heading, or at the end when there is no such section.
+    bool hasSection = false;
+    // Keys the text lacks go here: after the last key line of the last copy of
+    // the section, or its heading, or at the end when there is no such section.
     std::size_t insertAt = 0;
     bool insertAfterOpenLine = false; // the line before insertAt still needs a line end
     std::string_view lineEnd;         // what every added line ends with
@@ -125,13 +140,13 @@ std::string_view lineEndOf(std::string_view text)
     return text.substr(at + 1, 1) == "\n" ? "\r\n" : "\r";
 }
 
-SettingsText scan(std::string_view text)
+SettingsText scan(std::string_view text, const SectionKeys &section)
 {
     SettingsText scanned;
     scanned.lineEnd = lineEndOf(text);
     scanned.insertAt = text.size();
     scanned.insertAfterOpenLine = !text.empty() && text.back() != '\r' && text.back() != '\n';
-    bool inMainForm = false;
+    bool inSection = false;
     // A line's content is its bytes up to its line end; the byte-order mark is
     // kept with the first line but is no part of what the line says.
     std::size_t next = 0;
@@ -149,23 +164,23 @@ SettingsText scan(std::string_view text)
         // section it stands in goes on.
         const std::size_t close = content[first] == '[' ? content.find(']', first + 1) : std::string_view::npos;
         if (close != std::string_view::npos) {
-            inMainForm = equalsIgnoringCase(trimmed(content.substr(first + 1, close - first - 1)), SectionName);
-            if (inMainForm) {
-                scanned.hasMainForm = true;
+            inSection = equalsIgnoringCase(trimmed(content.substr(first + 1, close - first - 1)), section.name);
+            if (inSection) {
+                scanned.hasSection = true;
                 scanned.insertAt = next;
                 scanned.insertAfterOpenLine = open;
             }
             continue;
         }
         const std::size_t equals = content.find('=');
-        if (!inMainForm || equals == std::string_view::npos)
+        if (!inSection || equals == std::string_view::npos)
             continue;
         const std::string_view key = trimmed(content.substr(0, equals));
         if (key.empty())
             continue;
         scanned.insertAt = next;
         scanned.insertAfterOpenLine = open;
-        const int index = keyIndex(key);
+        const int index = section.indexOf(key);
         if (index < 0)
             continue;
         std::size_t valueBegin = begin + equals + 1;
@@ -240,7 +255,7 @@ std::string colorText(std::uint32_t argb)
 SettingsReadResult readSettings(std::string_view fileText, const Settings &atStart, ScreenSize screen)
 {
     std::array<std::optional<std::string_view>, KeyCount> found;
-    for (const ValuePlace &place : scan(fileText).values)
+    for (const ValuePlace &place : scan(fileText, MainFormSection).values)
         found[place.key] = fileText.substr(place.begin, place.end - place.begin);
 
     // A missing key, or one that is not a number, keeps the value held at start.
@@ -288,27 +303,14 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
     return result;
 }
 
-std::string writeSettings(std::string_view existingText, const Settings &values)
+// The text with the section's keys set to valueText (one per key, in order):
+// every copy of a key gets the value in place, missing keys are added.
+std::string editSection(std::string_view existingText, const SectionKeys &section,
+                        std::span<const std::string> valueText)
 {
-    std::array<std::string, KeyCount> valueText;
-    valueText[keyOf("Style")] = std::to_string(values.Style);
-    valueText[keyOf("Mit")] = std::to_string(values.Mit);
-    valueText[keyOf("Top")] = std::to_string(values.Top);
-    valueText[keyOf("Left")] = std::to_string(values.Left);
-    valueText[keyOf("Width")] = std::to_string(values.Width);
-    valueText[keyOf("Height")] = std::to_string(values.Height);
-    valueText[keyOf("ColCount")] = std::to_string(values.ColCount);
-    valueText[keyOf("RowCount")] = std::to_string(values.RowCount);
-    valueText[keyOf("RowHeight")] = std::to_string(values.RowHeight);
-    valueText[keyOf("CoWidth")] = std::to_string(values.CoWidth);
-    valueText[keyOf("Speed")] = std::to_string(values.Speed);
-    valueText[keyOf("InverseCheckBox")] = std::to_string(values.InverseCheckBox ? 1 : 0);
-    valueText[keyOf("ActionProgramStart")] = std::to_string(values.ActionProgramStart);
-    for (int i = 0; i < ColourCount; ++i)
-        valueText[keyOf("LColor[0]") + i] = colorText(values.LColorMainForm[i]);
-
-    const SettingsText scanned = scan(existingText);
-    std::array<bool, KeyCount> present{};
+    const int keyCount = static_cast<int>(section.keys.size());
+    const SettingsText scanned = scan(existingText, section);
+    std::vector<bool> present(section.keys.size(), false);
     for (const ValuePlace &place : scanned.values)
         present[place.key] = true;
 
@@ -316,11 +318,11 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
     if (std::ranges::find(present, false) != present.end()) {
         if (scanned.insertAfterOpenLine)
             added += scanned.lineEnd;
-        if (!scanned.hasMainForm)
-            (added += '[').append(SectionName).append("]").append(scanned.lineEnd);
-        for (int i = 0; i < KeyCount; ++i)
+        if (!scanned.hasSection)
+            (added += '[').append(section.name).append("]").append(scanned.lineEnd);
+        for (int i = 0; i < keyCount; ++i)
             if (!present[i])
-                added.append(KeyNames[i]).append("=").append(valueText[i]).append(scanned.lineEnd);
+                added.append(section.keys[i]).append("=").append(valueText[i]).append(scanned.lineEnd);
         // A lone CR before an empty line's LF would pair with it into one
         // line end, and that empty line would be gone.
         if (added.ends_with('\r') && existingText.substr(scanned.insertAt).starts_with('\n'))
@@ -348,6 +350,49 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
     text += added;
     copyUpTo(existingText.size());
     return text;
+}
+
+
+std::string writeSettings(std::string_view existingText, const Settings &values)
+{
+    std::array<std::string, KeyCount> valueText;
+    valueText[keyOf("Style")] = std::to_string(values.Style);
+    valueText[keyOf("Mit")] = std::to_string(values.Mit);
+    valueText[keyOf("Top")] = std::to_string(values.Top);
+    valueText[keyOf("Left")] = std::to_string(values.Left);
+    valueText[keyOf("Width")] = std::to_string(values.Width);
+    valueText[keyOf("Height")] = std::to_string(values.Height);
+    valueText[keyOf("ColCount")] = std::to_string(values.ColCount);
+    valueText[keyOf("RowCount")] = std::to_string(values.RowCount);
+    valueText[keyOf("RowHeight")] = std::to_string(values.RowHeight);
+    valueText[keyOf("CoWidth")] = std::to_string(values.CoWidth);
+    valueText[keyOf("Speed")] = std::to_string(values.Speed);
+    valueText[keyOf("InverseCheckBox")] = std::to_string(values.InverseCheckBox ? 1 : 0);
+    valueText[keyOf("ActionProgramStart")] = std::to_string(values.ActionProgramStart);
+    for (int i = 0; i < ColourCount; ++i)
+        valueText[keyOf("LColor[0]") + i] = colorText(values.LColorMainForm[i]);
+    return editSection(existingText, MainFormSection, valueText);
+}
+
+ExtraSettings readExtraSettings(std::string_view fileText)
+{
+    ExtraSettings extra;
+    for (const ValuePlace &place : scan(fileText, ExtraSection).values) {
+        int value = 0;
+        if (parseSettingsInteger(fileText.substr(place.begin, place.end - place.begin), value))
+            extra.populationWindowOpen = value != 0;
+    }
+    return extra;
+}
+
+std::string writeExtraSettings(std::string_view existingText, const ExtraSettings &values)
+{
+    // A missing key reads as the default, so a file that never needed the
+    // section does not get one.
+    if (values == ExtraSettings{} && scan(existingText, ExtraSection).values.empty())
+        return std::string(existingText);
+    const std::array<std::string, 1> valueText{values.populationWindowOpen ? "1" : "0"};
+    return editSection(existingText, ExtraSection, valueText);
 }
 
 bool settingsTextIsKeepable(std::string_view fileText)

@@ -68,6 +68,19 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
 // LColorMainForm. Any bytes are accepted; see settingsTextIsKeepable.
 std::string writeSettings(std::string_view existingText, const Settings &values);
 
+// Our own settings beyond the window's 20 keys, in a section "[Vetrolia]" of
+// their own that the writer edits like the MainForm section (values in place,
+// missing keys added), leaving that section untouched. A file without the
+// section gets one only when a value differs from its default.
+struct ExtraSettings {
+    bool populationWindowOpen = false; // "NepessegAblak": the population graph was open at exit
+
+    friend bool operator==(const ExtraSettings &, const ExtraSettings &) = default;
+};
+
+ExtraSettings readExtraSettings(std::string_view fileText);
+std::string writeExtraSettings(std::string_view existingText, const ExtraSettings &values);
+
 // False for a text the editor cannot extend byte for byte: one holding a NUL
 // or starting with a UTF-16 byte-order mark, which is not 8-bit text and would
 // be corrupted by the 8-bit lines added to it. Such a file is best left alone.

@@ -236,6 +236,7 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"ActionReload", "Reload", Qt::CTRL | Qt::Key_R},
         // Ours, on keys the commands above leave free.
         {"StepAction", "Step", Qt::Key_Space},
+        {"PopulationAction", "Population", Qt::Key_F2},
         {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
         {"CopyAction", "Copy", Qt::CTRL | Qt::Key_C},
         {"PasteAction", "Paste", Qt::CTRL | Qt::Key_V},
@@ -260,7 +261,7 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
     const std::vector<std::pair<QString, QStringList>> menus = {
         {"Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
         {"Nézet",
-         {"Start/Stop", "Léptetés", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
+         {"Start/Stop", "Léptetés", "Népesség", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
           "Egérkattintás cellába enged", "Visszavonás"}},
         {"Beállítások", {"Beállít"}},
         {"Alakzatok",

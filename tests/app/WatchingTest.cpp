@@ -1,6 +1,8 @@
 // Watching a pattern: the single step on Space and the live-cell count in
 // the status bar.
 #include "MainWindowTest.h"
+#include "app/PopulationWindow.h"
+#include "cli/Cli.h"
 #include "core/GenerationStep.h"
 #include "core/Random.h"
 #include "view/BoardGrid.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+#include <sstream>
 
 using namespace vetrolia;
 
@@ -136,6 +140,104 @@ TEST_F(WatchingTest, ThePopulationFollowsEveryKindOfChange)
         EXPECT_NE(now, lastPopulation) << "each change here changes the count, so a stale label shows";
         lastPopulation = now;
     }
+}
+
+// ---- the population graph window ----
+
+class PopulationGraphTest : public WatchingTest {
+protected:
+    PopulationWindow &graph() { return form->populationWindow(); }
+    std::vector<int> recorded()
+    {
+        std::vector<int> populations;
+        for (std::size_t i = 0; i < graph().series().size(); ++i)
+            populations.push_back(graph().series()[i].population);
+        return populations;
+    }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            form->StepActionExecute();
+        ASSERT_TRUE(form->drainStepThreads());
+    }
+};
+
+// The same seeded preset and run give the same numbers in the window's CSV
+// and in the tool's --population lines.
+TEST_F(PopulationGraphTest, TheCsvMatchesTheToolsPopulationLinesForASeededRun)
+{
+    for (const bool inner : {true, false}) {
+        SCOPED_TRACE(inner ? "inner" : "all");
+        form->InverseCheckBox->setChecked(!inner);
+        programRandom().seed(4242);
+        form->CovidaActionExecute();
+        steps(60);
+
+        std::ostringstream out, err;
+        ASSERT_EQ(runCli({"--seed", "4242", "--preset", "random", "--variant", inner ? "inner" : "all",
+                          "--population", "--steps", "60"},
+                         out, err),
+                  CliOk);
+        std::string expected = "generation,population\n";
+        std::istringstream lines(err.str());
+        for (std::string generation, population; lines >> generation >> population;)
+            expected += generation + "," + population + "\n";
+        EXPECT_EQ(graph().csvText().toStdString(), expected);
+    }
+}
+
+TEST_F(PopulationGraphTest, TheSeriesFollowsTheEngineAndRestartsOnClearLoadAndPresets)
+{
+    form->GosperActionExecute();
+    steps(5);
+    // The engine's own count of the same run.
+    FOMATRIX matrix = form->Matrix;
+    EXPECT_EQ(recorded().back(), population(matrix, form->boardSize()));
+    EXPECT_EQ(graph().series().size(), 5u);
+    EXPECT_EQ(graph().series().latest().generation, 5);
+
+    const std::pair<const char *, std::function<void()>> restarts[] = {
+        {"clear", [&] { form->ClearActionExecute(); }},
+        {"preset", [&] { form->FullActionExecute(); }},
+        {"reload", [&] { form->ActionReloadExecute(); }},
+        {"vertical guns", [&] { form->VerticlaGunsExecute(); }},
+    };
+    for (const auto &[name, restart] : restarts) {
+        SCOPED_TRACE(name);
+        steps(2);
+        ASSERT_FALSE(graph().series().empty());
+        restart();
+        EXPECT_TRUE(graph().series().empty());
+        steps(1);
+        EXPECT_EQ(graph().series().latest().generation, 1);
+    }
+    // A load that fails leaves the series as it is.
+    desktop->answer = "/nonexistent/board.dat";
+    form->ActionOpenExecute();
+    EXPECT_EQ(graph().series().size(), 1u);
+}
+
+TEST_F(PopulationGraphTest, F2OpensAndClosesItAndTheSettingsRememberIt)
+{
+    ASSERT_FALSE(graph().isVisible());
+    QTest::keyClick(form->StringGrid1, Qt::Key_F2);
+    EXPECT_TRUE(graph().isVisible());
+    EXPECT_EQ(graph().windowTitle(), "Népesség");
+    EXPECT_FALSE(graph().isModal());
+
+    closeAndDestroy();
+    EXPECT_TRUE(readSettingsFile().contains("[Vetrolia]\r\nNepessegAblak=1\r\n")) << readSettingsFile().toStdString();
+    start();
+    processPendingEvents();
+    EXPECT_TRUE(form->populationWindow().isVisible()) << "open again at the next start";
+
+    form->PopulationActionExecute();
+    EXPECT_FALSE(form->populationWindow().isVisible());
+    closeAndDestroy();
+    EXPECT_TRUE(readSettingsFile().contains("NepessegAblak=0")) << readSettingsFile().toStdString();
+    start();
+    processPendingEvents();
+    EXPECT_FALSE(form->populationWindow().isVisible());
 }
 
 } // namespace

@@ -645,5 +645,45 @@ TEST(SettingsKeepable, OnlyEightBitTextWithoutNulIsKept)
     }
 }
 
+
+// Our own keys live in a section of their own: the MainForm section and
+// everything else stay byte for byte, and writing twice changes nothing.
+TEST(ExtraSettings, OwnSectionLeavesTheWindowsKeysAlone)
+{
+    const std::string mainForm = "[MainForm]\r\nStyle=3\r\n; a comment\r\nTop=10\r\n";
+    EXPECT_EQ(writeExtraSettings(mainForm, {false}), mainForm) << "the default needs no section";
+    const std::string opened = writeExtraSettings(mainForm, {true});
+    EXPECT_EQ(opened, mainForm + "[Vetrolia]\r\nNepessegAblak=1\r\n");
+    EXPECT_TRUE(readExtraSettings(opened).populationWindowOpen);
+    EXPECT_EQ(writeExtraSettings(opened, {true}), opened);
+
+    const std::string closed = writeExtraSettings(opened, {false});
+    EXPECT_EQ(closed, mainForm + "[Vetrolia]\r\nNepessegAblak=0\r\n");
+    EXPECT_FALSE(readExtraSettings(closed).populationWindowOpen);
+    // The window's own writer leaves our section where it is.
+    Settings values;
+    values.Style = 3;
+    EXPECT_EQ(writeSettings(closed, values).substr(writeSettings(mainForm, values).size()),
+              "[Vetrolia]\r\nNepessegAblak=0\r\n");
+}
+
+TEST(ExtraSettings, ReadsTheKeyInAnyCaseAndIgnoresItElsewhere)
+{
+    const struct {
+        const char *text;
+        bool open;
+    } cases[] = {
+        {"", false},
+        {"[vetrolia]\nnepessegablak = 1\n", true},
+        {"[MainForm]\nNepessegAblak=1\n", false},
+        {"[Vetrolia]\nNepessegAblak=yes\n", false},
+        {"[Vetrolia]\nNepessegAblak=1\n[Vetrolia]\nNepessegAblak=0\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(readExtraSettings(c.text).populationWindowOpen, c.open);
+    }
+}
+
 } // namespace
 } // namespace vetrolia
