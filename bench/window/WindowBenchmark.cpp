@@ -4,11 +4,12 @@
 // and memory. One case per display mode and step variant, on a 180 x 100
 // board filled about half by the random preset, speed 1.
 //
-//   bench_window [--seconds N] [--soak N] [--visual-style N]
+//   bench_window [--seconds N] [--soak N] [--visual-style N] [--population-window 1]
 //
 // --seconds: length of each case (default 5). --soak: additionally run the
 // colour-mode case for N seconds and report the memory growth over it.
 // --visual-style: run in visual style N (0..8; default: none, as on a first start).
+// --population-window 1: with the population graph window open beside it.
 // Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
 // so, the X server of DISPLAY otherwise.
 #include "app/ApplicationWindows.h"
@@ -144,6 +145,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     VetroliaApplication app(argc, argv);
     int seconds = 5, soak = 0, style = NoStyleBook;
+    bool populationWindow = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seconds")
@@ -152,6 +154,8 @@ int main(int argc, char *argv[])
             soak = std::max(0, std::atoi(argv[i + 1]));
         else if (option == "--visual-style")
             style = std::atoi(argv[i + 1]);
+        else if (option == "--population-window")
+            populationWindow = std::atoi(argv[i + 1]) != 0;
     }
 
     vetrolia::programRandom().seedFromClock();
@@ -159,12 +163,15 @@ int main(int argc, char *argv[])
     form->chooseStyleBook(style);
     form->showNormal();
     form->resize(1900, 1040);
+    if (populationWindow)
+        form->PopulationActionExecute();
     QElapsedTimer clock;
     clock.start();
     Probe probe(clock);
 
-    std::printf("platform: %s, %d s per case, style: %s\n", qPrintable(QGuiApplication::platformName()), seconds,
-                isStyleBook(style) ? StyleBooks[style].styleName : "none");
+    std::printf("platform: %s, %d s per case, style: %s, population window: %s\n",
+                qPrintable(QGuiApplication::platformName()), seconds,
+                isStyleBook(style) ? StyleBooks[style].styleName : "none", populationWindow ? "open" : "closed");
     std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s\n", "mode", "step", "gen/s", "ticks/s", "paint/s",
                 "probe p50", "probe p99", "RSS0 MB", "RSS1 MB");
     const Case cases[] = {{"colour", &TMainForm::ColorActionExecute, false},
