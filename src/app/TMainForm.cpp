@@ -170,6 +170,16 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The live-cell count is brought up to date as the window is about to
+// repaint (the board's frames included), so it changes with the display,
+// never more often, and its own repaint joins that one.
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && populationLabel)
+        showPopulation();
+    return QMainWindow::event(event);
+}
+
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);

@@ -14,6 +14,8 @@
 //  - SimulationControl runs the timer's step threads and drains them;
 //  - PaletteFrame lays out the palette around the board as the window resizes;
 //  - FileCommands opens, saves, reloads and drops board files, and finds the help page;
+//  - PatternCommands pastes, copies and exports patterns in the Life community's formats;
+//  - PopulationWindow draws the population against the generation (F2);
 //  - WindowSettings reads the settings file at start and writes it at exit;
 //  - Desktop (injected, replaced by tests) runs dialogs and reports failures.
 //
@@ -127,7 +129,7 @@ public:
     QCheckBox *InverseCheckBox = nullptr;
     QLabel *IteraciosLabel = nullptr;
     QLabel *FileNameLabel = nullptr;
-    QLabel *populationLabel = nullptr; // "Élő sejtek: N", updated with each painted frame
+    QLabel *populationLabel = nullptr; // "Élő sejtek: N", brought up to date as the window repaints
     QWidget *ToolBar1 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QWidget *FelsoPanel = nullptr;
@@ -256,6 +258,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -83,8 +83,6 @@ void buildGrid(TMainForm &f, QWidget *parent)
     QObject::connect(grid, &BoardGrid::cellClicked, &f, &TMainForm::StringGrid1CellClick);
     grid->setDragOverHook([&f](QDragMoveEvent *event) { f.StringGrid1DragOver(event); });
     grid->setDropHook([&f](QDropEvent *event) { f.StringGrid1DragDrop(event); });
-    // The live-cell count follows the board as it is shown, never faster.
-    QObject::connect(grid, &BoardGrid::framePainting, &f, [&f] { f.showPopulation(); });
 }
 
 void buildStrips(TMainForm &f, QWidget *central)

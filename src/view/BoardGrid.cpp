@@ -316,7 +316,6 @@ void BoardGrid::paintFrameRequested()
 
 void BoardGrid::paintEvent(QPaintEvent *event)
 {
-    emit framePainting();
     QPainter painter(viewport());
     paintCells(painter, event->rect());
     updatePending_ = false;

@@ -119,9 +119,6 @@ public:
     QPoint cellAt(const QPoint &viewportPos) const;
 
 signals:
-    // Raised as a frame is about to be painted, so what the window shows
-    // beside the board can follow it at the same pace.
-    void framePainting();
     // Raised before the selection moves to (column, row).
     void cellSelecting(int column, int row);
     // Raised after a mouse click on a cell (after its selection).
