@@ -61,6 +61,30 @@ PopulationWindow::~PopulationWindow() = default;
 
 void PopulationWindow::seriesChanged() { graph_->seriesChanged(); }
 
+void PopulationWindow::recordGeneration(int population)
+{
+    series_.record(++generation_, population);
+    seriesChanged();
+}
+
+void PopulationWindow::restart()
+{
+    generation_ = 0;
+    series_.reset();
+    seriesChanged();
+}
+
+void PopulationWindow::toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
 void PopulationWindow::showLatest()
 {
     if (series_.empty()) {

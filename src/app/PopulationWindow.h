@@ -41,6 +41,13 @@ public:
     // After record() or reset(): schedules the repaint of the graph and the text.
     void seriesChanged();
 
+    // The main window's side: one call per generation computed, one when the
+    // board starts anew (the generations count from there).
+    void recordGeneration(int population);
+    void restart();
+    // Shows the window beside its parent, in front, or hides it.
+    void toggle();
+
     // The CSV text the save writes.
     QString csvText() const;
     // Writes the series to the file atomically; on failure tells the user
@@ -68,6 +75,7 @@ protected:
 
 private:
     void showLatest();
+    long long generation_ = 0; // generations recorded since the last restart
     void dressPlainLook(bool plain);
     void placeBesideParent();
 

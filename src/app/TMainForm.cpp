@@ -237,8 +237,7 @@ void TMainForm::runGenerationStep(bool inverse, bool exiting)
 {
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
     runStep(inverse ? StepVariant::Inner : StepVariant::All, ctx);
-    population_->series().record(++populationGeneration_, population(NewMatrix, boardSize()));
-    population_->seriesChanged();
+    population_->recordGeneration(population(NewMatrix, boardSize()));
     // The tick's repaint may come before its step; a single step shows at once.
     StringGrid1->requestRepaint();
 }
@@ -254,22 +253,10 @@ void TMainForm::StartStopActionExecute()
 
 void TMainForm::StartSpeedButtonClick() { StartStopActionExecute(); }
 
-void TMainForm::PopulationActionExecute()
-{
-    if (population_->isVisible())
-        population_->hide();
-    else
-        showBeside(population_);
-}
-
+void TMainForm::PopulationActionExecute() { population_->toggle(); }
 bool TMainForm::populationWindowOpen() const { return populationOpenAtClose_.value_or(population_->isVisible()); }
 
-void TMainForm::restartPopulation()
-{
-    populationGeneration_ = 0;
-    population_->series().reset();
-    population_->seriesChanged();
-}
+void TMainForm::restartPopulation() { population_->restart(); }
 
 // The step runs as a tick's does: counted, on a step thread, with the
 // variant and texts of the moment.
@@ -406,30 +393,27 @@ void TMainForm::AboutActionExecute() { showBeside(About); }
 
 // The presets themselves leave the grid alone; the repaint shows the new
 // board also while the simulation is stopped.
-void TMainForm::GosperActionExecute()
+void TMainForm::GosperActionExecute() { Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize()); presetApplied(); }
+void TMainForm::FullActionExecute()
 {
-    Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize());
-    restartPopulation();
-    repaintBoard();
+    Fomatrix_FULL(Matrix, NewMatrix, boardSize(), Texts, PresetMarker);
+    presetApplied();
 }
 
 void TMainForm::CovidaActionExecute()
 {
     Fomatrix_Random(Matrix, NewMatrix, boardSize(), Texts, programRandom());
-    restartPopulation();
-    repaintBoard();
-}
-
-void TMainForm::FullActionExecute()
-{
-    Fomatrix_FULL(Matrix, NewMatrix, boardSize(), Texts, PresetMarker);
-    restartPopulation();
-    repaintBoard();
+    presetApplied();
 }
 
 void TMainForm::VerticlaGunsExecute()
 {
     Fomatrix_Glosper_Fuggoleges(Matrix, NewMatrix, boardSize(), PresetMarker);
+    presetApplied();
+}
+
+void TMainForm::presetApplied()
+{
     restartPopulation();
     repaintBoard();
 }

@@ -272,6 +272,7 @@ private:
     void stampAtSelection(const PaletteShape &shape);
     // The population series starts again from the board as it now stands.
     void restartPopulation();
+    void presetApplied();
     static void showBeside(QWidget *dialog);
 
     std::unique_ptr<Desktop> desktop_;
@@ -283,7 +284,6 @@ private:
     std::unique_ptr<WindowLook> look_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
-    long long populationGeneration_ = 0; // generations since the series started
     std::optional<bool> populationOpenAtClose_;
     int styleBook_ = -1;                 // NoStyleBook
 
