@@ -1,3 +1,4 @@
+#include "PublishedPatterns.h"
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
@@ -472,15 +473,7 @@ TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)
 // exactly like the palette's own gun.
 TEST_F(CliFiles, PublishedGunRunsLikeThePalettesGun)
 {
-    writeAll(path("gosperglidergun.rle"), R"(#N Gosper glider gun
-#O Bill Gosper
-#C A true period 30 glider gun.
-#C The first known gun and the first known finite pattern with unbounded growth.
-#C www.conwaylife.com/wiki/index.php?title=Gosper_glider_gun
-x = 36, y = 9, rule = B3/S23
-24bo11b$22bobo11b$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o14b$2o8b
-o3bob2o4bobo11b$10bo5bo7bo11b$11bo3bo20b$12b2o22b!
-)");
+    writeAll(path("gosperglidergun.rle"), GosperGlidergun);
     const CliRun placed = run({"--place", path("gosperglidergun.rle") + "@2,2", "--steps", "120"});
     const CliRun stamped = run({"--stamp", "1@2,2", "--steps", "120"});
     ASSERT_EQ(placed.status, CliOk) << placed.err;

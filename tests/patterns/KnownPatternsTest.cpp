@@ -2,6 +2,7 @@
 // the right cells and evolve as they are known to under the program's step.
 // The yardstick for the irregular ones is a few lines of unbounded Life on a
 // set of cells, written here and sharing nothing with the program's step.
+#include "PublishedPatterns.h"
 #include "core/GenerationStep.h"
 #include "patterns/PaletteShapes.h"
 #include "storage/PatternFile.h"
@@ -16,15 +17,6 @@
 namespace vetrolia {
 namespace {
 
-const char *const GosperGlidergun = R"(#N Gosper glider gun
-#O Bill Gosper
-#C A true period 30 glider gun.
-#C The first known gun and the first known finite pattern with unbounded growth.
-#C www.conwaylife.com/wiki/index.php?title=Gosper_glider_gun
-x = 36, y = 9, rule = B3/S23
-24bo11b$22bobo11b$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o14b$2o8b
-o3bob2o4bobo11b$10bo5bo7bo11b$11bo3bo20b$12b2o22b!
-)";
 
 const char *const Glider = R"(#N Glider
 #O Richard K. Guy

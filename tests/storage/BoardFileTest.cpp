@@ -1,3 +1,4 @@
+#include "BoardPicture.h"
 #include "storage/BoardFile.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,7 @@ namespace {
 
 constexpr BoardSize Small{30, 25};
 
-// The visible board as rows of '.' and 'O', trailing dead rows and columns trimmed.
-std::vector<std::string> picture(const FOMATRIX &board, BoardSize size)
-{
-    std::vector<std::string> rows;
-    for (int r = 0; r < size.rows; ++r) {
-        std::string row;
-        for (int c = 0; c < size.cols; ++c)
-            row.push_back(board.alive(c, r) ? 'O' : '.');
-        row.erase(row.find_last_not_of('.') + 1);
-        rows.push_back(row);
-    }
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return rows;
-}
+std::vector<std::string> picture(const FOMATRIX &board, BoardSize size) { return boardPicture(board, size); }
 
 FOMATRIX parsedInChunks(const std::string &bytes, BoardSize size, std::size_t chunk)
 {

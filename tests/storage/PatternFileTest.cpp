@@ -1,6 +1,7 @@
 // The pattern formats as texts: detection, the readers on good, malformed and
 // hostile input, the writers, round trips, placement and the loader that
 // feeds a file onto the board. Patterns are drawn as rows of '.' and 'O'.
+#include "BoardPicture.h"
 #include "storage/BoardLoader.h"
 #include "storage/PatternFile.h"
 
@@ -35,20 +36,7 @@ Picture picture(const Pattern &pattern)
 }
 
 // The visible board as rows, trailing dead rows and columns trimmed.
-Picture picture(const FOMATRIX &board, BoardSize size)
-{
-    Picture rows;
-    for (int r = 0; r < size.rows; ++r) {
-        std::string row;
-        for (int c = 0; c < size.cols; ++c)
-            row.push_back(board.alive(c, r) ? 'O' : '.');
-        row.erase(row.find_last_not_of('.') + 1);
-        rows.push_back(row);
-    }
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return rows;
-}
+Picture picture(const FOMATRIX &board, BoardSize size) { return boardPicture(board, size); }
 
 FOMATRIX boardOf(const Picture &rows, CellPosition at = {})
 {
