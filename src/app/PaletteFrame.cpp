@@ -11,11 +11,14 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vetrolia {
 
 namespace {
 
+// The width or height of each palette panel, at full size.
+constexpr int PaletteStrip = 64;
 // Gap between the right-hand gun of a pair and the panel's or window's edge.
 constexpr int EdgeGap = 10;
 // Gap between the two pictures of a pair (a gun and its glider).
@@ -26,6 +29,36 @@ constexpr int UprightGunClearance = 20;
 // the top row's, for the board to show a few cells.
 constexpr int MinimumBoardHeight = 70;
 constexpr int MinimumBoardWidth = 80;
+// Below half size the upright guns, placed by the bottom palette, would no
+// longer end within their side panels.
+constexpr double SmallestScale = 0.5;
+constexpr double ScaleStep = 1.0 / 64;
+// The pictures whose widths make the smallest window's width, and whose
+// heights (the first counted twice) make its height.
+constexpr const char *TopRow[] = {"ImageGunBalra",   "TombImage",      "koronaImage",
+                                  "Image4VCsillag",  "vizszintesImage", "ImageGunJobbra",
+                                  "lepegeto_jobbrol_balra_fel_image"};
+constexpr const char *LeftColumn[] = {"JobbraLeImage", "JobbraLeImage", "ZedImage", "fuggolegesImage"};
+
+int scaledLength(int length, double scale) { return static_cast<int>(std::lround(length * scale)); }
+
+// Edges are scaled rather than sizes, so pictures that did not overlap at
+// full size do not overlap at any factor.
+QRect scaledRect(const QRect &r, double scale)
+{
+    const int left = scaledLength(r.left(), scale);
+    const int top = scaledLength(r.top(), scale);
+    return {left, top, scaledLength(r.left() + r.width(), scale) - left,
+            scaledLength(r.top() + r.height(), scale) - top};
+}
+
+QRect designedPlace(const char *name)
+{
+    for (const PaletteItem &item : paletteLayout())
+        if (qstrcmp(item.objectName, name) == 0)
+            return item.geometry;
+    return {};
+}
 
 } // namespace
 
@@ -48,6 +81,7 @@ void PaletteFrame::build()
         QObject::connect(picture, &PalettePicture::released, &window_, &TMainForm::paletteMouseUp);
         pictures_.push_back(picture);
     }
+    applyScale(1);
 }
 
 PalettePicture *PaletteFrame::picture(const QString &name) const
@@ -64,6 +98,7 @@ void PaletteFrame::setHitTest(bool on)
         p->setHitTest(on);
 }
 
+int PaletteFrame::scaled(int length) const { return scaledLength(length, scale_); }
 int PaletteFrame::width(const char *name) const { return picture(name)->width(); }
 int PaletteFrame::height(const char *name) const { return picture(name)->height(); }
 void PaletteFrame::moveX(const char *name, int x) const { picture(name)->move(x, picture(name)->y()); }
@@ -74,6 +109,8 @@ void PaletteFrame::follow()
     TMainForm &w = window_;
     if (!w.AlsoPanel || pictures_.empty())
         return;
+    if (const QScreen *screen = w.screen())
+        applyScale(fittingScale(screen->availableGeometry().size()));
     // The window's size comes first and the places after it: a hidden window
     // (at start-up) takes a new size at once and gets no second resize event
     // for it, so the palette must follow the size this call leaves.
@@ -85,20 +122,63 @@ void PaletteFrame::follow()
 
     // The top row's right-hand gun and glider follow the right edge.
     moveX("ImageGunJobbra", w.FelsoPanel->width() - width("ImageGunJobbra") -
-                                width("lepegeto_jobbrol_balra_fel_image") - EdgeGap - w.JobbPanel->width());
-    moveX("lepegeto_jobbrol_balra_fel_image", width("ImageGunJobbra") + picture("ImageGunJobbra")->x() + PairGap);
+                                width("lepegeto_jobbrol_balra_fel_image") - scaled(EdgeGap) - w.JobbPanel->width());
+    moveX("lepegeto_jobbrol_balra_fel_image",
+          width("ImageGunJobbra") + picture("ImageGunJobbra")->x() + scaled(PairGap));
     w.AlsoPanel->resize(w.width() - w.BalPanel->width() - w.JobbPanel->width(), w.AlsoPanel->height());
     w.AlsoPanel->move(w.AlsoPanel->x(), w.height() - w.AlsoPanel->height() - statusHeight);
     w.AlsoPanel->raise();
     // So do the bottom row's mirrored gun and glider.
     moveX("GunImageJobbra_tukor", w.JobbPanel->x() - w.JobbPanel->width() - width("GunImageJobbra_tukor") -
-                                      width("lepegeto_balra_fel") - EdgeGap);
-    moveX("lepegeto_balra_fel", width("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + PairGap);
+                                      width("lepegeto_balra_fel") - scaled(EdgeGap));
+    moveX("lepegeto_balra_fel",
+          width("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + scaled(PairGap));
     // The right column's upright guns keep above the bottom palette.
-    moveY("JobbraFelmage", w.AlsoPanel->y() - height("JobbraFelmage") - UprightGunClearance -
+    moveY("JobbraFelmage", w.AlsoPanel->y() - height("JobbraFelmage") - scaled(UprightGunClearance) -
                                w.AlsoPanel->height() - statusHeight);
     moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
     w.StringGrid1->setCoveredBottom(w.AlsoPanel->isVisibleTo(&w) ? w.AlsoPanel->height() : 0);
+}
+
+QSize PaletteFrame::smallestWindow(double scale) const
+{
+    const TMainForm &w = window_;
+    int width = 2 * scaledLength(PaletteStrip, scale);
+    for (const char *name : TopRow)
+        width += scaledRect(designedPlace(name), scale).width();
+    int height = 2 * scaledLength(PaletteStrip, scale) + w.ToolBar1->height() + w.statusBar()->height() +
+                 MinimumBoardHeight;
+    for (const char *name : LeftColumn)
+        height += scaledRect(designedPlace(name), scale).height();
+    return {width, height};
+}
+
+double PaletteFrame::fittingScale(QSize room) const
+{
+    double scale = 1;
+    for (; scale > SmallestScale; scale -= ScaleStep) {
+        const QSize least = smallestWindow(scale);
+        if (least.width() + MinimumBoardWidth <= room.width() && least.height() <= room.height())
+            break;
+    }
+    return std::max(scale, SmallestScale);
+}
+
+// Panels, pictures and their places, all by one factor; the pictures that
+// follow the window's edges are placed by follow().
+void PaletteFrame::applyScale(double scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    TMainForm &w = window_;
+    const int strip = scaled(PaletteStrip);
+    w.BalPanel->setFixedWidth(strip);
+    w.JobbPanel->setFixedWidth(strip);
+    w.FelsoPanel->setFixedHeight(strip);
+    w.AlsoPanel->setGeometry(strip, w.AlsoPanel->y(), w.AlsoPanel->width(), strip);
+    for (const PaletteItem &item : paletteLayout())
+        picture(QString::fromLatin1(item.objectName))->setGeometry(scaledRect(item.geometry, scale));
 }
 
 // The menu bar's visibility is the state. Full screen is asked of the window
@@ -111,33 +191,33 @@ void PaletteFrame::switchFullScreen()
 {
     TMainForm &w = window_;
     const bool framed = w.MenuBar1->isHidden();
+    if (!framed)
+        maximisedBeforeFullScreen_ = w.isMaximized();
     for (QWidget *strip : {static_cast<QWidget *>(w.MenuBar1), w.ToolBar1, w.BalPanel, w.JobbPanel, w.AlsoPanel,
                            w.FelsoPanel, static_cast<QWidget *>(w.statusBar())})
         strip->setVisible(framed);
-    if (framed)
-        w.showNormal();
-    else
+    if (!framed)
         w.showFullScreen();
+    else if (maximisedBeforeFullScreen_)
+        w.showMaximized();
+    else
+        w.showNormal();
     // The strips come and go even where the window keeps its size.
     follow();
 }
 
 // The smallest window shows the whole top palette and both upright guns. A
 // size stored on a larger screen is brought within this one's available
-// area when the window first appears (never below the smallest window).
+// area when the window first appears (never below the smallest window). A
+// window the window manager has maximised, or made full screen, keeps the
+// size it was given: the palette's factor already fits the screen.
 void PaletteFrame::keepWindowSize()
 {
     TMainForm &w = window_;
-    const int minimumWidth = w.BalPanel->width() + w.JobbPanel->width() + width("ImageGunBalra") +
-                             width("TombImage") + width("koronaImage") + width("Image4VCsillag") +
-                             width("vizszintesImage") + width("ImageGunJobbra") +
-                             width("lepegeto_jobbrol_balra_fel_image");
-    const int minimumHeight = 2 * height("JobbraLeImage") + height("ZedImage") + height("fuggolegesImage") +
-                              w.ToolBar1->height() + w.FelsoPanel->height() + w.AlsoPanel->height() +
-                              w.statusBar()->height() + MinimumBoardHeight;
+    const QSize smallest = smallestWindow(scale_);
     const QSize frame = w.frameGeometry().size() - w.size();
 
-    if (storedSizeToFit_ && w.isVisible() && w.windowState() == Qt::WindowNoState && w.screen()) {
+    if (sizeToFit_ && w.isVisible() && w.windowState() == Qt::WindowNoState && w.screen()) {
         const QRect available = w.screen()->availableGeometry();
         const QSize fitting = w.size().boundedTo(available.size() - frame);
         if (fitting != w.size())
@@ -149,12 +229,14 @@ void PaletteFrame::keepWindowSize()
         }
         // Done once the window manager has framed it; without one there is no frame to wait for.
         if (!frame.isEmpty())
-            storedSizeToFit_ = false;
+            sizeToFit_ = false;
     }
-    if (w.frameGeometry().width() < minimumWidth)
-        w.resize(minimumWidth + MinimumBoardWidth - frame.width(), w.height());
-    if (w.frameGeometry().height() < minimumHeight)
-        w.resize(w.width(), minimumHeight - frame.height());
+    if (w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (w.frameGeometry().width() < smallest.width())
+        w.resize(smallest.width() + MinimumBoardWidth - frame.width(), w.height());
+    if (w.frameGeometry().height() < smallest.height())
+        w.resize(w.width(), smallest.height() - frame.height());
 }
 
 } // namespace vetrolia

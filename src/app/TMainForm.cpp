@@ -192,7 +192,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 void TMainForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (palette_ && palette_->storedSizeToFit())
+    if (palette_ && palette_->sizeToFit())
         FormResize();
 }
 
@@ -230,7 +230,7 @@ void TMainForm::Timer1Timer()
     ++allapotszamlalo;
     simulation_->startStep(Matrix, NewMatrix, !InverseCheckBox->isChecked(), kilepes_a_programbol);
     StringGrid1->requestRepaint();
-    IteraciosLabel->setText(QString::number(allapotszamlalo));
+    toolBar_->showGeneration(allapotszamlalo);
 }
 
 void TMainForm::runGenerationStep(bool inverse, bool exiting)

@@ -87,8 +87,14 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        // A new style or font changes what the controls' texts need.
+        switch (event->type()) {
+        case QEvent::Resize: case QEvent::Show: case QEvent::StyleChange: case QEvent::FontChange:
             resized_();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
@@ -150,7 +156,6 @@ void ToolBarStrip::buildStrip()
     scroller_->setWidgetResizable(true);
     auto *g = new QWidget;
     g->setObjectName("ToolBarStrip");
-    g->setMinimumWidth(GenerationPlace.left());
     scroller_->setWidget(g);
     g->setAutoFillBackground(false);
     scroller_->viewport()->setAutoFillBackground(false);
@@ -183,16 +188,58 @@ void ToolBarStrip::buildCounter()
 QWidget *ToolBarStrip::strip() const { return scroller_->widget(); }
 
 // Where the window is narrower than the toolbar, the counter moves from its
-// designed place to the right end of the toolbar and the strip keeps the rest
-// of the width and scrolls, its thin bar below the controls.
+// designed place towards the left, up to where the strip's controls end as
+// they are seen (a caption is shorter than its box), so a window such as a
+// maximised one on a 1366-pixel screen shows every control whole. Narrower
+// still, the strip keeps the width left of the counter and scrolls, its
+// thin bar below the controls.
 void ToolBarStrip::place()
 {
-    const int counterWidth = CounterPlace.right() + 1 - GenerationPlace.left();
-    const int left = std::clamp(GroupBox1->width() - counterWidth, 0, GenerationPlace.left());
+    const int left = std::clamp(GroupBox1->width() - counterWidth(), 0, GenerationPlace.left());
+    const int seenEnd = stripEnd(true);
+    const bool scrolls = left - CounterGap < seenEnd;
     generationLabel_->move(left, GenerationPlace.top());
-    IteraciosLabel->move(left + CounterPlace.left() - GenerationPlace.left(), CounterPlace.top());
-    const bool scrolls = left < GenerationPlace.left();
+    // The count's box ends at the toolbar's end where that comes first.
+    const int countLeft = left + CounterPlace.left() - GenerationPlace.left();
+    IteraciosLabel->setGeometry(countLeft, CounterPlace.top(),
+                                std::clamp(GroupBox1->width() - countLeft, 0, CounterPlace.width()),
+                                CounterPlace.height());
+    // A scrolling strip takes whole boxes into view; a strip that fits
+    // needs only what is seen of them.
+    strip()->setMinimumWidth(scrolls ? stripEnd(false) : seenEnd);
     scroller_->setGeometry(0, 0, scrolls ? std::max(0, left - CounterGap) : left, Height);
+}
+
+// The right end of the strip's controls: of their boxes, or of what is seen
+// of them (a label's or check box's text, never past its box).
+int ToolBarStrip::stripEnd(bool seen) const
+{
+    int end = 0;
+    for (const QWidget *control : strip()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const int width = seen ? std::min(control->width(), control->sizeHint().width()) : control->width();
+        end = std::max(end, control->x() + width);
+    }
+    return end;
+}
+
+// The counter's caption, then room for the count's digits, at least seven
+// (some three hours of the fastest simulation), so the counter seldom moves.
+int ToolBarStrip::counterWidth() const
+{
+    const int caption = std::max(CounterPlace.left() - GenerationPlace.left(), generationLabel_->sizeHint().width());
+    const QLabel &count = *IteraciosLabel;
+    const int digits = count.fontMetrics().horizontalAdvance(QString(countDigits_, QLatin1Char('9')));
+    return caption + digits + 2 * std::max(0, count.indent()) + 2 * count.margin();
+}
+
+void ToolBarStrip::showGeneration(int count)
+{
+    IteraciosLabel->setText(QString::number(count));
+    const int digits = std::max(MinimumCountDigits, static_cast<int>(IteraciosLabel->text().size()));
+    if (digits != countDigits_) {
+        countDigits_ = digits;
+        place();
+    }
 }
 
 void ToolBarStrip::dressPlainLook(bool plain)

@@ -2,8 +2,8 @@
 // buttons, the feedback check box and the generation counter.
 //
 // The controls left of the counter lie at their designed places on a strip
-// that scrolls sideways while the window is narrower than the toolbar; the
-// counter stays in view at the toolbar's right end. The strip is
+// that scrolls sideways while the window is too narrow to show them all; the
+// counter stays in view at the toolbar's right end, never over a control. The strip is
 // see-through, so the group box the styles dress shows behind it, and it
 // takes no focus: scrolling it leaves the focus on the board.
 #pragma once
@@ -40,13 +40,20 @@ public:
     QWidget *strip() const;
     // Places the counter and the strip for the toolbar's present width.
     void place();
+    // Shows the generation counter's value; a count that needs more room
+    // than the counter keeps for it moves the counter.
+    void showGeneration(int count);
     // The plain look's own touches on the counter, on or off.
     void dressPlainLook(bool plain);
 
 private:
     void buildStrip();
     void buildCounter();
+    int stripEnd(bool seen) const;
+    int counterWidth() const;
 
+    static constexpr int MinimumCountDigits = 7;
+    int countDigits_ = MinimumCountDigits; // the digits the counter keeps room for
     QScrollArea *scroller_ = nullptr;
     QLabel *generationLabel_ = nullptr; // the counter's caption "Generáció"
 };

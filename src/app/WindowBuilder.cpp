@@ -24,8 +24,6 @@ namespace vetrolia {
 
 namespace {
 
-constexpr int PaletteStrip = 64; // the width or height of each palette panel
-
 QWidget *makePanel(QWidget *parent, const char *name)
 {
     auto *panel = new QWidget(parent);
@@ -92,7 +90,6 @@ void buildStrips(TMainForm &f, QWidget *central)
     column->setSpacing(0);
     column->addWidget(f.ToolBar1);
     f.FelsoPanel = makePanel(central, "FelsoPanel");
-    f.FelsoPanel->setFixedHeight(PaletteStrip);
     column->addWidget(f.FelsoPanel);
     f.MenuBar1 = new QMenuBar(central);
     f.MenuBar1->setObjectName("MenuBar1");
@@ -102,9 +99,7 @@ void buildStrips(TMainForm &f, QWidget *central)
     auto *middle = new QHBoxLayout;
     middle->setSpacing(0);
     f.BalPanel = makePanel(central, "BalPanel");
-    f.BalPanel->setFixedWidth(PaletteStrip);
     f.JobbPanel = makePanel(central, "JobbPanel");
-    f.JobbPanel->setFixedWidth(PaletteStrip);
     buildGrid(f, central);
     middle->addWidget(f.BalPanel);
     middle->addWidget(f.StringGrid1, 1);
@@ -123,8 +118,7 @@ void buildStatusBar(TMainForm &f)
     f.populationLabel = new QLabel(&f);
     f.populationLabel->setObjectName("PopulationLabel");
     f.statusBar()->addPermanentWidget(f.populationLabel);
-    f.AlsoPanel = makePanel(&f, "AlsoPanel");
-    f.AlsoPanel->setGeometry(PaletteStrip, 0, 0, PaletteStrip);
+    f.AlsoPanel = makePanel(&f, "AlsoPanel"); // the palette frame sizes and places the panels
 }
 
 void buildFileDialogs(TMainForm &f)

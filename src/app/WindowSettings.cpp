@@ -58,7 +58,7 @@ void applySettings(TMainForm &w, const Settings &s, const SettingsReadResult &re
     w.left = s.Left;
     w.setWindowState(Qt::WindowNoState);
     w.resize(s.Width, s.Height);
-    w.paletteFrame().fitStoredSize();
+    w.paletteFrame().fitSizeToScreen();
     for (int i = 0; i < read.coloursRead; ++i) {
         w.ColorString[i] = s.ColorString[i];
         w.LColorMainForm[i] = s.LColorMainForm[i];

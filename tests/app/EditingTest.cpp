@@ -9,6 +9,7 @@
 // widget under the point, which is where hit testing makes its difference.
 #include "BoardCells.h"
 #include "MainWindowTest.h"
+#include "app/PaletteFrame.h"
 #include "core/Random.h"
 #include "patterns/Presets.h"
 #include "view/BoardGrid.h"
@@ -1168,6 +1169,35 @@ TEST_F(LayoutTest, TheWindowKeepsItsMinimumSizeAndThePaletteFollows)
     }
 }
 
+// The palette keeps its size on every screen that holds the smallest window
+// (889 + 80 by 828, outer); on a smaller one it is drawn at the largest
+// factor, in 64ths, that makes the smallest window fit, never below half.
+TEST_F(LayoutTest, ThePaletteIsDrawnSmallerOnlyOnScreensTooSmallForTheWindow)
+{
+    showNormal();
+    const PaletteFrame &palette = f().paletteFrame();
+    EXPECT_EQ(palette.scale(), 1.0) << "on the test's 1920 x 1080 screen";
+    EXPECT_EQ(palette.smallestWindow(1), QSize(889, 828));
+    const auto fits = [&](double scale, QSize room) {
+        const QSize least = palette.smallestWindow(scale);
+        return least.width() + 80 <= room.width() && least.height() <= room.height();
+    };
+    for (const QSize room : {QSize(1920, 1080), QSize(969, 828), QSize(968, 828), QSize(1366, 768),
+                             QSize(1280, 720), QSize(1024, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(testing::Message() << room.width() << "x" << room.height());
+        const double scale = palette.fittingScale(room);
+        const bool roomy = fits(1, room);
+        EXPECT_EQ(scale == 1, roomy);
+        if (roomy)
+            continue;
+        EXPECT_GE(scale, 0.5);
+        if (scale > 0.5) {
+            EXPECT_TRUE(fits(scale, room));
+            EXPECT_FALSE(fits(scale + 1.0 / 64, room)) << "the largest factor that fits";
+        }
+    }
+}
+
 // The bottom palette lies over the board's bottom strip; the cells and the
 // scroll bars end above it, so the last row and column can be scrolled into
 // view. Full screen hides the palette and the board takes the strip back.
@@ -1230,39 +1260,47 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, F1TogglesFullScreen)
+// F1 twice brings back the state the window had: maximised (as it starts)
+// or normal.
+TEST_F(LayoutTest, F1TogglesFullScreenAndBack)
 {
-    activate();
-    WindowStateSpy spy;
-    f().installEventFilter(&spy);
-    QWidget *strips[] = {f().MenuBar1, f().ToolBar1, f().BalPanel, f().JobbPanel, f().AlsoPanel, f().FelsoPanel,
-                         f().statusBar()};
-    QTest::keyClick(&f(), Qt::Key_F1);
-    settle();
-    for (QWidget *strip : strips)
-        EXPECT_TRUE(strip->isHidden()) << strip->objectName().toStdString();
-    // Full screen is the window manager's own state; the flags stay as they
-    // were, so the window is never re-created on the way.
-    EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(spy.passedThrough(Qt::WindowFullScreen));
-    EXPECT_TRUE(f().isVisible());
-    EXPECT_TRUE(f().StringGrid1->isVisible());
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        activate();
+        if (!maximised)
+            showNormal();
+        ASSERT_EQ(f().isMaximized(), maximised);
+        WindowStateSpy spy;
+        f().installEventFilter(&spy);
+        QWidget *strips[] = {f().MenuBar1, f().ToolBar1, f().BalPanel, f().JobbPanel, f().AlsoPanel,
+                             f().FelsoPanel, f().statusBar()};
+        QTest::keyClick(&f(), Qt::Key_F1);
+        settle();
+        for (QWidget *strip : strips)
+            EXPECT_TRUE(strip->isHidden()) << strip->objectName().toStdString();
+        // Full screen is the window manager's own state; the flags stay as they
+        // were, so the window is never re-created on the way.
+        EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(spy.passedThrough(Qt::WindowFullScreen));
+        EXPECT_TRUE(f().isVisible());
+        EXPECT_TRUE(f().StringGrid1->isVisible());
 
-    // Only the shortcuts reach the commands now.
-    f().activateWindow();
-    QApplication::setActiveWindow(&f());
-    settle();
-    spy.states.clear();
-    QTest::keyClick(&f(), Qt::Key_F1);
-    settle();
-    EXPECT_FALSE(spy.passedThrough(Qt::WindowMaximized));
-    EXPECT_FALSE(spy.passedThrough(Qt::WindowFullScreen));
-    for (QWidget *strip : strips)
-        EXPECT_TRUE(strip->isVisible()) << strip->objectName().toStdString();
-    EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(f().windowState(), Qt::WindowNoState);
-    EXPECT_TRUE(f().isVisible());
-    f().removeEventFilter(&spy);
+        // Only the shortcuts reach the commands now.
+        f().activateWindow();
+        QApplication::setActiveWindow(&f());
+        settle();
+        spy.states.clear();
+        QTest::keyClick(&f(), Qt::Key_F1);
+        settle();
+        EXPECT_FALSE(spy.passedThrough(Qt::WindowFullScreen));
+        EXPECT_EQ(spy.passedThrough(Qt::WindowMaximized), maximised);
+        for (QWidget *strip : strips)
+            EXPECT_TRUE(strip->isVisible()) << strip->objectName().toStdString();
+        EXPECT_FALSE(f().windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(f().windowState(), maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+        EXPECT_TRUE(f().isVisible());
+        f().removeEventFilter(&spy);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // Skips without an X server. The waits are for the window manager's answers
 // (it runs in another process), each bounded and ended by the condition.
 #include "app/ApplicationWindows.h"
+#include "app/PaletteFrame.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 #include "SettingsFolder.h"
@@ -16,7 +17,11 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vetrolia;
 
@@ -84,7 +90,11 @@ struct StartState {
 TEST_F(RealWindow, FullScreenCoversTheScreenFromEveryStateAndReturns)
 {
     const StartState states[] = {
-        {"normal", [](TMainForm &f) { f.setGeometry(100, 80, 1400, 900); }},
+        {"normal",
+         [](TMainForm &f) {
+             f.showNormal();
+             f.setGeometry(100, 80, 1400, 900);
+         }},
         {"maximised", [](TMainForm &f) { f.showMaximized(); }},
         {"smallest", [](TMainForm &f) { f.resize(100, 100); }},
     };
@@ -94,6 +104,8 @@ TEST_F(RealWindow, FullScreenCoversTheScreenFromEveryStateAndReturns)
         state.enter(f);
         QCoreApplication::processEvents();
         waitFor([&] { return f.isMaximized() == (std::string(state.name) == "maximised"); });
+        if (std::string(state.name) == "normal")
+            waitFor([&] { return f.geometry() == QRect(100, 80, 1400, 900); });
         const QRect normalBefore = f.normalGeometry();
 
         f.ActionBordersStilusValtoExecute();
@@ -105,8 +117,11 @@ TEST_F(RealWindow, FullScreenCoversTheScreenFromEveryStateAndReturns)
         EXPECT_TRUE(f.ToolBar1->isHidden());
         EXPECT_TRUE(f.StringGrid1->isVisible());
 
+        // Back to the state it had: maximised, or normal.
+        const Qt::WindowState before =
+            std::string(state.name) == "maximised" ? Qt::WindowMaximized : Qt::WindowNoState;
         f.ActionBordersStilusValtoExecute();
-        EXPECT_TRUE(waitFor([&] { return f.windowState() == Qt::WindowNoState && f.frameGeometry() != f.geometry(); }));
+        EXPECT_TRUE(waitFor([&] { return f.windowState() == before && f.frameGeometry() != f.geometry(); }));
         expectFramedWithAllStrips();
         if (std::string(state.name) == "normal") {
             EXPECT_TRUE(waitFor([&] { return f.geometry() == normalBefore; }))
@@ -164,6 +179,115 @@ TEST_F(RealWindow, AMessageBoxGetsTheFocus)
     });
     f.DatFileBetoltes(QDir::tempPath() + "/vetrolia-no-such-board.dat"); // says it cannot be read
     EXPECT_TRUE(focused);
+}
+
+// --- The screen the test command gives -------------------------------------------
+//
+// The tests below are run again on smaller and scaled screens (1280 x 720,
+// 1366 x 768, 1920 x 1080 at 1.5), each on an X server of that size:
+// "OnThisScreen" says they hold on whatever screen they get.
+
+// The window, every picture, the status bar and the whole board within the
+// screen's available area; the palette at its full size where the screen
+// holds the smallest window, drawn smaller where it does not.
+TEST_F(RealWindow, OnThisScreenTheFirstStartFitsAndEverythingCanBeReached)
+{
+    TMainForm &f = startShown();
+    const QRect available = f.screen()->availableGeometry();
+    SCOPED_TRACE(testing::Message() << "available " << available.width() << "x" << available.height());
+    ASSERT_TRUE(waitFor([&] { return f.isMaximized() && available.contains(f.frameGeometry()); }))
+        << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    waitFor([&] { return f.AlsoPanel->geometry().bottom() + 1 == f.statusBar()->y(); });
+    expectPaletteOnTheStatusBar();
+
+    const QSize smallest = f.paletteFrame().smallestWindow(1);
+    EXPECT_EQ(smallest, QSize(889, 828));
+    const bool roomy = available.width() >= smallest.width() + 80 && available.height() >= smallest.height();
+    EXPECT_EQ(f.paletteFrame().scale() == 1, roomy);
+    if (roomy)
+        EXPECT_EQ(f.picture("ImageGunBalra")->size(), QSize(197, 62));
+
+    const auto inWindow = [&](const QWidget *w) { return QRect(w->mapTo(&f, QPoint()), w->size()); };
+    EXPECT_TRUE(f.statusBar()->isVisible());
+    EXPECT_TRUE(available.contains(QRect(f.statusBar()->mapToGlobal(QPoint()), f.statusBar()->size())));
+    const std::vector<PalettePicture *> &pictures = f.palettePictures();
+    for (const PalettePicture *p : pictures) {
+        const std::string name = p->objectName().toStdString();
+        EXPECT_TRUE(p->isVisible()) << name;
+        EXPECT_TRUE(inWindow(p->parentWidget()).contains(inWindow(p))) << name << " whole on its panel";
+        EXPECT_TRUE(f.rect().contains(inWindow(p))) << name << " within the window";
+        for (const PalettePicture *other : pictures)
+            if (other != p)
+                EXPECT_FALSE(inWindow(p).intersects(inWindow(other)))
+                    << name << " clear of " << other->objectName().toStdString();
+    }
+
+    // The last cell of the largest board scrolls into view, clear of the bottom palette.
+    f.ColCountSpinBox->setValue(180);
+    f.RowCountSpinBox->setValue(100);
+    QCoreApplication::processEvents();
+    BoardGrid *grid = f.StringGrid1;
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    const QRect lastCell(grid->viewport()->mapTo(&f, grid->cellRect(179, 99).topLeft()),
+                         grid->cellRect(179, 99).size());
+    EXPECT_TRUE(inWindow(grid->viewport()).contains(lastCell));
+    EXPECT_FALSE(inWindow(f.AlsoPanel).intersects(lastCell));
+}
+
+// A window the window manager maximises (a double click on its title, or
+// wmctrl) stays maximised.
+TEST_F(RealWindow, OnThisScreenAWindowMaximisedByTheWindowManagerStaysMaximised)
+{
+    TMainForm &f = startShown();
+    const QRect available = f.screen()->availableGeometry();
+    ASSERT_TRUE(waitFor([&] { return f.isMaximized(); }));
+    // As the buttons on its title bar do.
+    const auto where = [&] {
+        const QRect r = f.frameGeometry();
+        return testing::Message() << "state " << f.windowState().toInt() << ", frame " << r.x() << "," << r.y() << " "
+                                  << r.width() << "x" << r.height();
+    };
+    const auto windowManager = [&](const char *change) {
+        QProcess wmctrl;
+        wmctrl.start(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(f.winId()), "-b",
+                                                QString::fromLatin1(change) + ",maximized_vert,maximized_horz"});
+        return wmctrl.waitForFinished(AnswerTimeout) && wmctrl.exitCode() == 0;
+    };
+    ASSERT_TRUE(windowManager("remove")) << "wmctrl is needed";
+    ASSERT_TRUE(waitFor([&] { return !f.isMaximized(); }));
+
+    // Qt learns a maximised window's frame and place late from some window
+    // managers: the size within the frame tells.
+    const auto fillsTheScreen = [&] {
+        const QSize inner = f.size();
+        return inner.boundedTo(available.size()) == inner && inner.height() > available.height() * 9 / 10;
+    };
+    ASSERT_TRUE(windowManager("add"));
+    EXPECT_TRUE(waitFor([&] { return f.isMaximized() && fillsTheScreen(); })) << where();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isMaximized());
+    EXPECT_TRUE(fillsTheScreen()) << where();
+    expectPaletteOnTheStatusBar();
+}
+
+// F1 twice on the maximised window (as the program starts) brings the
+// maximised window back, status bar on the screen.
+TEST_F(RealWindow, OnThisScreenFullScreenTwiceGivesBackTheMaximisedWindow)
+{
+    TMainForm &f = startShown();
+    const QRect available = f.screen()->availableGeometry();
+    ASSERT_TRUE(waitFor([&] { return f.isMaximized(); }));
+    f.ActionBordersStilusValtoExecute();
+    ASSERT_TRUE(waitFor([&] { return f.isFullScreen() && f.frameGeometry() == screenArea(); }));
+    f.ActionBordersStilusValtoExecute();
+    EXPECT_TRUE(waitFor([&] {
+        return f.isMaximized() && f.frameGeometry() != f.geometry() && available.contains(f.frameGeometry());
+    })) << f.frameGeometry().width() << "x" << f.frameGeometry().height();
+    expectFramedWithAllStrips();
+    waitFor([&] { return f.AlsoPanel->geometry().bottom() + 1 == f.statusBar()->y(); });
+    expectPaletteOnTheStatusBar();
+    EXPECT_TRUE(available.contains(QRect(f.statusBar()->mapToGlobal(QPoint()), f.statusBar()->size())));
 }
 
 } // namespace

@@ -144,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(StyleBooks, ToolBarStripInEachStyle,
                                                             : std::string("NoStyle");
                          });
 
+// From the narrowest window up, the counter never lies over what is seen of
+// a control (a caption ends before its box does), and a strip that does not
+// scroll shows every control whole: a maximised window on a 1366-pixel
+// screen shows the whole toolbar.
+TEST_P(ToolBarStripInEachStyle, TheCounterCoversNoControlAtAnyWidth)
+{
+    TMainForm &f = startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
+    QScrollArea &strip = scroller();
+    const auto seen = [&](const QWidget *w) {
+        const QRect whole = placeInGroupBox(w);
+        return QRect(whole.topLeft(), QSize(std::min(w->width(), w->sizeHint().width()), w->height()));
+    };
+    for (int width = MinimumWindowWidth; width <= 1440; width += 7) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        const QRect viewport = placeInGroupBox(strip.viewport());
+        const QRect counter = placeInGroupBox(control("Label6")) | placeInGroupBox(control("IteraciosLabel"));
+        const bool scrolls = strip.horizontalScrollBar()->isVisible();
+        for (const auto &[name, place] : designedPlaces()) {
+            if (isCounter(name))
+                continue;
+            const QRect shown = seen(control(name)) & viewport;
+            EXPECT_FALSE(shown.intersects(counter)) << name;
+            if (!scrolls)
+                EXPECT_EQ(shown, seen(control(name))) << name << " whole";
+        }
+        if (width == 1366)
+            EXPECT_FALSE(scrolls) << "the whole toolbar at 1366";
+    }
+}
+
 // A window that starts narrow lays its toolbar out while it is being shown.
 TEST_F(ToolBarStripTest, AWindowStartedNarrowHasItsBarBelowTheControls)
 {
