@@ -8,13 +8,14 @@
 // others' inputs too. Besides the sanitizers' findings (and libFuzzer's
 // -malloc_limit_mb, which scripts/fuzz sets far below what any input could
 // make an unbounded reader take), every input must keep these properties:
-//  - a refusal is Malformed, names a line the text has ("line N: ") and
-//    holds no pattern; a pattern read has no negative size or count, and the
+//  - a refusal is Malformed, gives a reason and a line the text has, is
+//    worded by the tool as "line N: reason", and holds no pattern; a pattern read has no negative size or count, and the
 //    cells of a .cells, Life 1.06 or 0/1 text lie inside its stated size;
 //  - a pattern read, written as RLE and as .cells and read back, gives its
 //    live cells from their bounding box's corner, detected as what was
 //    written; RLE lines keep to their length;
-//  - detection never changes its mind as more of a text arrives, and
+//  - detection, for a text from the clipboard and for files of either kind
+//    of name, never changes its mind as more of a text arrives, and
 //    readPatternText reads a text as the format detection names;
 //  - the loader gives the same result fed whole or in chunks of any size,
 //    agrees with the board-file parser on board files and with the pattern
@@ -60,14 +61,12 @@ void checkRefusal(const PatternRead &read, std::string_view text)
 {
     FUZZ_CHECK(read.result.problem == FileProblem::Malformed);
     FUZZ_CHECK(read.pattern == Pattern{});
-    const std::string &detail = read.result.detail;
-    FUZZ_CHECK(detail.starts_with("line "));
-    std::size_t at = 5;
-    long long line = 0;
-    while (at < detail.size() && detail[at] >= '0' && detail[at] <= '9')
-        line = line * 10 + (detail[at++] - '0');
-    FUZZ_CHECK(at > 5 && detail.substr(at).starts_with(": ") && detail.size() > at + 2);
-    FUZZ_CHECK(line >= 1 && line <= linesIn(text));
+    const Refusal &refusal = read.result.refusal;
+    FUZZ_CHECK(refusal.reason != RefusalReason::None);
+    FUZZ_CHECK(refusal.line >= 1 && refusal.line <= linesIn(text));
+    const std::string prefix = "line " + std::to_string(refusal.line) + ": ";
+    const std::string reason = read.result.reason();
+    FUZZ_CHECK(reason.starts_with(prefix) && reason.size() > prefix.size());
 }
 
 // The pattern's cells as a board with its corner at (0, 0), written and read back.
@@ -124,9 +123,9 @@ void checkRead(const PatternRead &read, FileFormat format, std::string_view text
     checkRoundTrip(p, static_cast<long long>(text.size()));
 }
 
-BoardRead loadInChunks(std::string_view text, BoardSize size, std::size_t limit, SplitMix *random)
+BoardRead loadInChunks(std::string_view text, BoardSize size, TextOrigin origin, std::size_t limit, SplitMix *random)
 {
-    BoardLoader loader(size, limit);
+    BoardLoader loader(size, origin, limit);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length =
             random ? std::min<std::size_t>(random->next() % 97, text.size() - at) : text.size() - at;
@@ -141,22 +140,22 @@ BoardRead loadInChunks(std::string_view text, BoardSize size, std::size_t limit,
     return loader.finish();
 }
 
-void checkLoad(std::string_view text, BoardSize size, SplitMix &random)
+void checkLoad(std::string_view text, BoardSize size, TextOrigin origin, SplitMix &random)
 {
     // Limits around the text's own length, so that TooLarge is reached too.
     const std::size_t limit = random.next() % 4 == 0 ? text.size() / 2 + random.next() % (text.size() + 1)
                                                      : PatternFileLimit;
-    const BoardRead whole = loadInChunks(text, size, limit, nullptr);
-    const BoardRead parts = loadInChunks(text, size, limit, &random);
+    const BoardRead whole = loadInChunks(text, size, origin, limit, nullptr);
+    const BoardRead parts = loadInChunks(text, size, origin, limit, &random);
     FUZZ_CHECK(parts.board == whole.board && parts.format == whole.format && parts.clipped == whole.clipped);
-    FUZZ_CHECK(parts.result.problem == whole.result.problem && parts.result.detail == whole.result.detail);
+    FUZZ_CHECK(parts.result.problem == whole.result.problem && parts.result.refusal == whole.result.refusal);
 
     for (int c = 0; c < MaxCols; ++c)
         for (int r = 0; r < MaxRows; ++r)
             if (!size.contains(c, r))
                 FUZZ_CHECK(!whole.board.alive(c, r));
 
-    FUZZ_CHECK(whole.format == *detectFormat(text, true));
+    FUZZ_CHECK(whole.format == *detectFormat(text, true, origin));
     if (whole.format == FileFormat::Board) {
         FUZZ_CHECK(whole.result.ok() && whole.clipped == 0);
         FUZZ_CHECK(whole.board == parseBoardFile(text, size));
@@ -167,7 +166,7 @@ void checkLoad(std::string_view text, BoardSize size, SplitMix &random)
         return;
     }
     const PatternRead read = readPattern(text, whole.format);
-    FUZZ_CHECK(whole.result.problem == read.result.problem && whole.result.detail == read.result.detail);
+    FUZZ_CHECK(whole.result.problem == read.result.problem && whole.result.refusal == read.result.refusal);
     if (!read.result.ok()) {
         FUZZ_CHECK(whole.board == FOMATRIX{});
         return;
@@ -192,22 +191,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
     for (const FileFormat format : {FileFormat::Rle, FileFormat::Cells, FileFormat::Life106, FileFormat::Board})
         checkRead(readPattern(text, format), format, text);
 
-    const FileFormat detected = *detectFormat(text, true);
-    const PatternRead any = readPatternText(text);
-    FUZZ_CHECK(any.format == detected);
-    if (text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0) != std::string_view::npos) {
-        const PatternRead direct = readPattern(text, detected);
-        FUZZ_CHECK(any.pattern == direct.pattern && any.result.detail == direct.result.detail);
-    } else {
-        checkRefusal(any, text);
+    const bool blank =
+        text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0) == std::string_view::npos;
+    for (const TextOrigin origin : {TextOrigin::Clipboard, TextOrigin::File, TextOrigin::CellsFile}) {
+        const FileFormat detected = *detectFormat(text, true, origin);
+        const PatternRead any = readPatternText(text, origin);
+        FUZZ_CHECK(any.format == detected);
+        if (!blank) {
+            const PatternRead direct = readPattern(text, detected);
+            FUZZ_CHECK(any.pattern == direct.pattern && any.result.refusal == direct.result.refusal);
+        } else {
+            checkRefusal(any, text);
+        }
+
+        // Every start up to 16 bytes, and a few cuts further on.
+        for (std::size_t k = 0; k <= text.size(); k = k < 16 ? k + 1 : k + 1 + random.next() % (text.size() / 4 + 1)) {
+            const std::optional<FileFormat> early = detectFormat(text.substr(0, k), false, origin);
+            FUZZ_CHECK(!early || *early == detected);
+        }
     }
 
-    // Every start up to 16 bytes, and a few cuts further on.
-    for (std::size_t k = 0; k <= text.size(); k = k < 16 ? k + 1 : k + 1 + random.next() % (text.size() / 4 + 1)) {
-        const std::optional<FileFormat> early = detectFormat(text.substr(0, k), false);
-        FUZZ_CHECK(!early || *early == detected);
-    }
-
-    checkLoad(text, size, random);
+    constexpr TextOrigin Origins[] = {TextOrigin::Clipboard, TextOrigin::File, TextOrigin::CellsFile};
+    checkLoad(text, size, Origins[random.next() % 3], random);
     return 0;
 }

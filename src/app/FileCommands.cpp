@@ -84,8 +84,9 @@ HelpPage helpPage(const QString &helpHost)
     if (!helpHost.isEmpty())
         return {QUrl(QStringLiteral("https://%1/gameoflife").arg(helpHost)), {}};
     QFile page(QStringLiteral(":/help/sugo.html"));
+    // Qt's own reason would be English without its Hungarian translations.
     if (!page.open(QIODevice::ReadOnly))
-        return {{}, page.errorString()};
+        return {{}, QStringLiteral("A súgóoldal hiányzik a program erőforrásai közül.")};
     const QByteArray content = page.readAll();
     // The browser needs a real file; the copy in the user's cache folder is
     // rewritten each time, so it always matches this version of the program.

@@ -1,9 +1,10 @@
 #include "app/LocalFiles.h"
 
+#include "app/ProblemTexts.h"
+
 #include <QFile>
 #include <QStringList>
 
-#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -65,7 +66,7 @@ QString fileProblemText(const vetrolia::IoResult &result)
     case FileProblem::None:
         return {};
     case FileProblem::System:
-        return QString::fromLocal8Bit(std::strerror(result.code));
+        return systemErrorText(result.code);
     case FileProblem::NotRegularFile:
         return QStringLiteral("Nem közönséges fájl.");
     case FileProblem::UnsafeLink:
@@ -73,7 +74,7 @@ QString fileProblemText(const vetrolia::IoResult &result)
     case FileProblem::TooLarge:
         return QStringLiteral("A fájl túl nagy.");
     case FileProblem::Malformed:
-        return QString::fromStdString(result.detail);
+        return refusalText(result.refusal);
     }
     return {};
 }

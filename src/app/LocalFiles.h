@@ -23,7 +23,8 @@ std::string nativeFileName(const QString &name);
 // Whether the name leads to anything at all, through links.
 bool fileExists(const QString &name);
 
-// The reason of a failed read or write, for a message to the user.
+// The reason of a failed read or write, for a message to the user: in
+// Hungarian, as ProblemTexts.h words it.
 QString fileProblemText(const vetrolia::IoResult &result);
 
 } // namespace vetrolia

@@ -57,7 +57,7 @@ void reportClipped(TMainForm &window, long long clipped)
 void pastePattern(TMainForm &window, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    const PatternRead read = readPatternText(std::string_view(bytes.constData(), bytes.size()));
+    const PatternRead read = readPatternText(std::string_view(bytes.constData(), bytes.size()), TextOrigin::Clipboard);
     if (!read.result.ok()) {
         window.desktop().showFailure(&window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1")
                                                   .arg(fileProblemText(read.result)));

@@ -32,9 +32,10 @@ applied in the order given.
   --cols N             visible columns from here on (30..180, default 113)
   --rows N             visible rows from here on (25..100, default 63)
   --load FILE          load a board or pattern file at the current size
-                       ("-" = standard input); the format is told by content:
-                       board file (0/1 rows), RLE, plaintext .cells or
-                       Life 1.06; a pattern replaces the visible board, centred
+                       ("-" = standard input); the format is told by content
+                       and a .cells name: board file (rows of 0/1 or ./O),
+                       RLE, plaintext .cells or Life 1.06; a pattern replaces
+                       the visible board, centred
   --place FILE@COL,ROW place the pattern in FILE ("-" = standard input) with
                        its top-left at COL,ROW; cells only turn live, the
                        rest is clipped at the board's edge

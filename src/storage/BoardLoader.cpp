@@ -2,8 +2,8 @@
 
 namespace vetrolia {
 
-BoardLoader::BoardLoader(BoardSize visible, std::size_t patternLimit)
-    : visible_(visible), patternLimit_(patternLimit), board_(visible)
+BoardLoader::BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit)
+    : visible_(visible), origin_(origin), patternLimit_(patternLimit), board_(visible)
 {
 }
 
@@ -11,7 +11,7 @@ void BoardLoader::feed(std::span<const char> bytes)
 {
     if (!format_) {
         text_.append(bytes.data(), bytes.size());
-        if (const std::optional<FileFormat> format = detectFormat(text_, false))
+        if (const std::optional<FileFormat> format = detectFormat(text_, false, origin_))
             decide(*format);
         return;
     }
@@ -49,7 +49,7 @@ bool BoardLoader::complete() const
 BoardRead BoardLoader::finish()
 {
     if (!format_)
-        decide(*detectFormat(text_, true));
+        decide(*detectFormat(text_, true, origin_));
     BoardRead read;
     read.format = *format_;
     if (*format_ == FileFormat::Board) {

@@ -2,8 +2,8 @@
 // tool's --load and the window's Open, Reload and Drop share.
 //
 // A push parser, like BoardFileParser: the caller feeds the file in chunks of
-// any size. The first bytes decide the format (see PatternFile.h); from then
-// on
+// any size. The first bytes, and for a file its name, decide the format (see
+// PatternFile.h); from then on
 //  - a board file goes through BoardFileParser exactly as before, keeping only
 //    the visible cells and complete once every visible row has ended, so a
 //    stream is read no further than the board needs;
@@ -34,7 +34,7 @@ struct BoardRead {
 
 class BoardLoader {
 public:
-    explicit BoardLoader(BoardSize visible, std::size_t patternLimit = PatternFileLimit);
+    BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit = PatternFileLimit);
 
     void feed(std::span<const char> bytes);
     // Nothing more can change the result: the board file's visible rows have
@@ -47,6 +47,7 @@ private:
     void decide(FileFormat format);
 
     BoardSize visible_;
+    TextOrigin origin_;
     std::size_t patternLimit_;
     std::optional<FileFormat> format_;
     std::string text_; // the start while undecided, then a pattern file's whole text

@@ -260,9 +260,9 @@ IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
     return {};
 }
 
-BoardRead readAny(int fd, BoardSize visible)
+BoardRead readAny(int fd, BoardSize visible, TextOrigin origin)
 {
-    BoardLoader loader(visible);
+    BoardLoader loader(visible, origin);
     const IoResult result = readAll(
         fd, [&loader](std::string_view bytes) { loader.feed(bytes); }, [&loader] { return loader.complete(); });
     if (!result.ok())
@@ -287,14 +287,14 @@ TextRead readWhole(int fd, std::size_t maxBytes)
     return read;
 }
 
-PatternRead patternOf(const TextRead &read)
+PatternRead patternOf(const TextRead &read, TextOrigin origin)
 {
     if (!read.result.ok()) {
         PatternRead failed;
         failed.result = read.result;
         return failed;
     }
-    return readPatternText(read.text);
+    return readPatternText(read.text, origin);
 }
 
 } // namespace
@@ -314,10 +314,10 @@ BoardRead readAnyBoardFile(const std::string &path, BoardSize visible, SpecialFi
     Descriptor descriptor;
     if (IoResult opened = openForReading(path, specials, descriptor); !opened.ok())
         return {FOMATRIX{}, opened};
-    return readAny(descriptor.get(), visible);
+    return readAny(descriptor.get(), visible, originOfFileName(path));
 }
 
-BoardRead readAnyBoardFrom(int fd, BoardSize visible) { return readAny(fd, visible); }
+BoardRead readAnyBoardFrom(int fd, BoardSize visible) { return readAny(fd, visible, TextOrigin::File); }
 
 TextRead readWholeFile(const std::string &path, std::size_t maxBytes, SpecialFiles specials)
 {
@@ -329,10 +329,10 @@ TextRead readWholeFile(const std::string &path, std::size_t maxBytes, SpecialFil
 
 PatternRead readPatternFile(const std::string &path, SpecialFiles specials)
 {
-    return patternOf(readWholeFile(path, PatternFileLimit, specials));
+    return patternOf(readWholeFile(path, PatternFileLimit, specials), originOfFileName(path));
 }
 
-PatternRead readPatternFrom(int fd) { return patternOf(readWhole(fd, PatternFileLimit)); }
+PatternRead readPatternFrom(int fd) { return patternOf(readWhole(fd, PatternFileLimit), TextOrigin::File); }
 
 IoResult writeFileAtomically(const std::string &path, std::string_view content, SpecialFiles specials)
 {

@@ -47,15 +47,16 @@ BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles sp
 BoardRead readBoardFrom(int fd, BoardSize size);
 
 // Reads a board file or a pattern file (RLE, .cells, Life 1.06), told apart
-// by content, for a board of the visible size: a board file as readBoardFile
-// reads it, a pattern onto an empty board, centred (see BoardLoader.h). A
-// refused pattern gives Malformed ("line N: reason"), one larger than
-// PatternFileLimit TooLarge; the format and the clipped cells come with it.
+// by content and a ".cells" name (standard input has none), for a board of
+// the visible size: a board file as readBoardFile reads it, a pattern onto an
+// empty board, centred (see BoardLoader.h). A refused pattern gives Malformed
+// with the refusal, one larger than PatternFileLimit TooLarge; the format and
+// the clipped cells come with it.
 BoardRead readAnyBoardFile(const std::string &path, BoardSize visible, SpecialFiles specials = SpecialFiles::Refused);
 BoardRead readAnyBoardFrom(int fd, BoardSize visible);
 
-// Reads a whole file, up to PatternFileLimit, as a pattern by readPatternText:
-// RLE, .cells, Life 1.06 or rows of 0 and 1.
+// Reads a whole file, up to PatternFileLimit, as a pattern by readPatternText
+// with the file's origin: RLE, .cells, Life 1.06 or rows of 0 and 1.
 PatternRead readPatternFile(const std::string &path, SpecialFiles specials = SpecialFiles::Refused);
 PatternRead readPatternFrom(int fd);
 

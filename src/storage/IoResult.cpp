@@ -5,6 +5,68 @@
 
 namespace vetrolia {
 
+namespace {
+
+// A character as the tool names it: 'x', or its byte value when it does not print.
+std::string shown(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F)
+        return std::string("'") + c + "'";
+    constexpr char hex[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[b >> 4] + hex[b & 15];
+}
+
+std::string quoted(const std::string &text) { return "'" + text + "'"; }
+
+std::string refusalText(const Refusal &r)
+{
+    const std::string number = std::to_string(r.number);
+    switch (r.reason) {
+    case RefusalReason::None:
+        break;
+    case RefusalReason::EmptyText:
+        return "no pattern: the text is empty";
+    case RefusalReason::UnexpectedCharacter:
+        return "unexpected character " + shown(r.character);
+    case RefusalReason::UnexpectedCellsCharacter:
+        return "unexpected character " + shown(r.character) + " (a .cells row holds . and O)";
+    case RefusalReason::UnexpectedRowCharacter:
+        return "unexpected character " + shown(r.character) + " (not RLE, .cells, Life 1.06 or rows of 0 and 1)";
+    case RefusalReason::PatternTooLarge:
+        return "pattern too large (more than " + number + " cells across or down)";
+    case RefusalReason::RleHeaderExpected:
+        return "expected the RLE header \"x = WIDTH, y = HEIGHT\", found " + quoted(r.text);
+    case RefusalReason::RleHeaderMissing:
+        return "no RLE header (x = WIDTH, y = HEIGHT) before the end";
+    case RefusalReason::PatternSizeTooLarge:
+        return "pattern size " + r.text + " too large (at most " + number + ")";
+    case RefusalReason::UnsupportedRule:
+        return "unsupported rule " + r.text + " (Vetrolia runs Conway's Life, B3/S23, only)";
+    case RefusalReason::MultiStateCell:
+        return "multi-state cell " + shown(r.character) + " (Vetrolia runs two-state Conway's Life only)";
+    case RefusalReason::RunCountZero:
+        return "run count 0";
+    case RefusalReason::RunCountWithoutTag:
+        return "run count " + number + " not followed by b, o or $";
+    case RefusalReason::RunCountTooLarge:
+        return "run count too large (at most " + number + ")";
+    case RefusalReason::Life106HeaderExpected:
+        return "expected \"#Life 1.06\", found " + quoted(r.text);
+    case RefusalReason::UnsupportedLifeVersion:
+        return "unsupported format " + quoted(r.text) + " (Life 1.06 is read)";
+    case RefusalReason::Life106HeaderMissing:
+        return "expected \"#Life 1.06\" before the end";
+    case RefusalReason::CoordinatesExpected:
+        return "expected two whole numbers \"X Y\", found " + quoted(r.text);
+    case RefusalReason::CoordinateOutOfRange:
+        return "coordinate out of range (at most " + number + " either way)";
+    }
+    return {};
+}
+
+} // namespace
+
 bool IoResult::missing() const { return problem == FileProblem::System && code == ENOENT; }
 
 std::string IoResult::reason() const
@@ -21,7 +83,7 @@ std::string IoResult::reason() const
     case FileProblem::TooLarge:
         return "too large";
     case FileProblem::Malformed:
-        return detail;
+        return "line " + std::to_string(refusal.line) + ": " + refusalText(refusal);
     }
     return {};
 }

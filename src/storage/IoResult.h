@@ -3,8 +3,10 @@
 // One convention for every failure the window and the tool report: a system
 // call's error number, a refusal of our own (a device where a file must be, a
 // file too large), or content that is not what its format allows. Content
-// problems carry their own text, "line N: reason", so the caller shows it as
-// it shows the system's texts.
+// problems come as a Refusal: a reason code with the line and the values that
+// explain it, never as finished text, so each program words them in its own
+// language: reason() gives the tool's English, the window words the same
+// codes in Hungarian (app/ProblemTexts.h).
 #pragma once
 
 #include <string>
@@ -17,21 +19,58 @@ enum class FileProblem {
     NotRegularFile, // a device, FIFO, socket... where only a regular file will do
     UnsafeLink,     // a link the protected-symlinks rule would not follow
     TooLarge,       // more bytes than the caller reads whole
-    Malformed,      // content its format does not allow; detail says where and why
+    Malformed,      // content its format does not allow; refusal says where and why
+};
+
+// Why a reader refused a text. The comments name the Refusal fields each
+// reason fills besides the line; a reason without one fills none.
+enum class RefusalReason {
+    None,
+    EmptyText,                // nothing but blanks: no pattern
+    UnexpectedCharacter,      // character: not allowed among an RLE's cells
+    UnexpectedCellsCharacter, // character: not allowed in a .cells row
+    UnexpectedRowCharacter,   // character: the text is no pattern format and not rows of 0 and 1 either
+    PatternTooLarge,          // number: the most rows or columns allowed
+    RleHeaderExpected,        // text: the line found where the header belongs
+    RleHeaderMissing,         // the text ended before any header
+    PatternSizeTooLarge,      // text: the size as written; number: the largest allowed
+    UnsupportedRule,          // text: the rule
+    MultiStateCell,           // character: a state other than b and o
+    RunCountZero,
+    RunCountWithoutTag,       // number: the count
+    RunCountTooLarge,         // number: the largest count allowed
+    Life106HeaderExpected,    // text: the line found where "#Life 1.06" belongs
+    UnsupportedLifeVersion,   // text: the "#Life" line of another version
+    Life106HeaderMissing,     // the text ended before "#Life 1.06"
+    CoordinatesExpected,      // text: the line found where "X Y" belongs
+    CoordinateOutOfRange,     // number: the largest distance from 0 allowed
+};
+
+struct Refusal {
+    RefusalReason reason = RefusalReason::None;
+    long long line = 0; // from 1
+    char character = 0; // the byte as the file holds it
+    // A piece of the file, ready to show: bytes that do not print written as
+    // \xNN, a line or a rule cut to 40 characters and "...".
+    std::string text;
+    long long number = 0;
+
+    friend bool operator==(const Refusal &, const Refusal &) = default;
 };
 
 struct IoResult {
     FileProblem problem = FileProblem::None;
-    int code = 0;       // errno when problem is System
-    std::string detail; // "line N: reason" when problem is Malformed
+    int code = 0;    // errno when problem is System
+    Refusal refusal; // when problem is Malformed
 
     static IoResult systemError(int code) { return {FileProblem::System, code, {}}; }
-    static IoResult malformed(std::string detail) { return {FileProblem::Malformed, 0, std::move(detail)}; }
+    static IoResult malformed(Refusal refusal) { return {FileProblem::Malformed, 0, std::move(refusal)}; }
 
     bool ok() const { return problem == FileProblem::None; }
     // The file is not there at all (as opposed to there but unusable).
     bool missing() const;
-    // Why it failed, in English: the system's text or ours.
+    // Why it failed, in the tool's English: the system's text (strerror) or
+    // ours, a refusal as "line N: reason".
     std::string reason() const;
 };
 

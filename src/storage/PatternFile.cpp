@@ -15,9 +15,6 @@ constexpr long long Far = 1LL << 40;
 // Life 1.06 coordinates either way; the extent then still fits an int.
 constexpr long long CoordinateLimit = 1'000'000'000;
 
-constexpr std::string_view RuleRefusal = " (Vetrolia runs Conway's Life, B3/S23, only)";
-constexpr std::string_view MultiStateRefusal = " (Vetrolia runs two-state Conway's Life only)";
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -70,17 +67,7 @@ private:
     long long number_ = 0;
 };
 
-// A character as an error names it: 'x', or its byte value when it does not print.
-std::string shown(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F)
-        return std::string("'") + c + "'";
-    constexpr char hex[] = "0123456789ABCDEF";
-    return std::string("byte 0x") + hex[b >> 4] + hex[b & 15];
-}
-
-// A piece of the file as an error shows it: at most 40 characters, bytes
+// A piece of the file as a refusal shows it: at most 40 characters, bytes
 // that do not print written as \xNN.
 std::string printable(std::string_view s)
 {
@@ -97,20 +84,33 @@ std::string printable(std::string_view s)
     return s.size() > Longest ? text + "..." : text;
 }
 
-std::string quoted(std::string_view s)
+// The values a refusal's reason needs.
+Refusal ofCharacter(char c)
 {
-    std::string text(1, '\'');
-    text += printable(s);
-    text += '\'';
-    return text;
+    Refusal values;
+    values.character = c;
+    return values;
 }
 
-IoResult atLine(long long line, const std::string &reason)
+Refusal ofText(std::string text, long long number = 0)
 {
-    return IoResult::malformed("line " + std::to_string(line) + ": " + reason);
+    Refusal values;
+    values.text = std::move(text);
+    values.number = number;
+    return values;
 }
 
-PatternRead refusal(FileFormat format, IoResult result)
+Refusal ofNumber(long long number) { return ofText({}, number); }
+
+// The refusal for the line, with those values.
+IoResult refusedAt(long long line, RefusalReason reason, Refusal values = {})
+{
+    values.reason = reason;
+    values.line = line;
+    return IoResult::malformed(std::move(values));
+}
+
+PatternRead refused(FileFormat format, IoResult result)
 {
     PatternRead read;
     read.format = format;
@@ -197,8 +197,7 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
                 return false;
         return take('=');
     };
-    const IoResult expected =
-        atLine(number, "expected the RLE header \"x = WIDTH, y = HEIGHT\", found " + quoted(line));
+    const IoResult expected = refusedAt(number, RefusalReason::RleHeaderExpected, ofText(printable(line)));
     const auto size = [&](int &value) -> IoResult {
         skipBlanks();
         const std::size_t from = at;
@@ -210,8 +209,8 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
         if (at == from)
             return expected;
         if (n > INT_MAX)
-            return atLine(number, "pattern size " + std::string(line.substr(from, at - from)) +
-                                      " too large (at most " + std::to_string(INT_MAX) + ")");
+            return refusedAt(number, RefusalReason::PatternSizeTooLarge,
+                             ofText(std::string(line.substr(from, at - from)), INT_MAX));
         value = static_cast<int>(n);
         return {};
     };
@@ -231,7 +230,7 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
         return expected;
     const std::string_view rule = trimmed(line.substr(at));
     if (!isConwaysLife(rule))
-        return atLine(number, "unsupported rule " + printable(rule) + std::string(RuleRefusal));
+        return refusedAt(number, RefusalReason::UnsupportedRule, ofText(printable(rule)));
     return {};
 }
 
@@ -245,7 +244,7 @@ IoResult readRleHeaderLines(Lines &lines, Pattern &pattern)
             continue;
         return readRleHeader(content, lines.number(), pattern);
     }
-    return atLine(std::max(1LL, lines.number()), "no RLE header (x = WIDTH, y = HEIGHT) before the end");
+    return refusedAt(std::max(1LL, lines.number()), RefusalReason::RleHeaderMissing);
 }
 
 PatternRead readRle(std::string_view text)
@@ -256,24 +255,27 @@ PatternRead readRle(std::string_view text)
     Lines lines(text);
     std::string_view line;
     if (IoResult result = readRleHeaderLines(lines, pattern); !result.ok())
-        return refusal(FileFormat::Rle, std::move(result));
+        return refused(FileFormat::Rle, std::move(result));
 
     long long col = 0, row = 0;
+    // A count may end one line and its tag begin the next, as other Life
+    // programs write and read them; a blank, a "!" or the end of the text
+    // before the tag refuses it.
+    long long count = -1; // none yet
+    const auto countWithoutCell = [&] {
+        return refused(FileFormat::Rle,
+                       refusedAt(lines.number(), RefusalReason::RunCountWithoutTag, ofNumber(count)));
+    };
     while (lines.next(line)) {
-        long long count = -1; // none yet
-        const auto countWithoutCell = [&] {
-            return refusal(FileFormat::Rle, atLine(lines.number(), "run count " + std::to_string(count) +
-                                                                       " not followed by b, o or $"));
-        };
         for (const char c : line) {
             if (isDigit(c)) {
                 count = std::max(count, 0LL) * 10 + (c - '0');
                 if (count > INT_MAX)
-                    return refusal(FileFormat::Rle, atLine(lines.number(), "run count too large (at most " +
-                                                                               std::to_string(INT_MAX) + ")"));
+                    return refused(FileFormat::Rle,
+                                   refusedAt(lines.number(), RefusalReason::RunCountTooLarge, ofNumber(INT_MAX)));
             } else if (c == 'b' || c == 'o' || c == '$') {
                 if (count == 0)
-                    return refusal(FileFormat::Rle, atLine(lines.number(), "run count 0"));
+                    return refused(FileFormat::Rle, refusedAt(lines.number(), RefusalReason::RunCountZero));
                 const long long run = count < 0 ? 1 : count;
                 count = -1;
                 if (c == '$') {
@@ -297,25 +299,27 @@ PatternRead readRle(std::string_view text)
                 if (count >= 0)
                     return countWithoutCell();
             } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.') {
-                return refusal(FileFormat::Rle,
-                               atLine(lines.number(), "multi-state cell " + shown(c) + std::string(MultiStateRefusal)));
+                return refused(FileFormat::Rle,
+                               refusedAt(lines.number(), RefusalReason::MultiStateCell, ofCharacter(c)));
             } else {
-                return refusal(FileFormat::Rle, atLine(lines.number(), "unexpected character " + shown(c)));
+                return refused(FileFormat::Rle,
+                               refusedAt(lines.number(), RefusalReason::UnexpectedCharacter, ofCharacter(c)));
             }
         }
-        if (count >= 0)
-            return countWithoutCell();
     }
+    if (count >= 0)
+        return countWithoutCell();
     return read; // no "!": the pattern ends with the file
 }
 
 // --- Rows of cells: .cells, and the board file's rows ---------------------------------------
 
 // Each line not starting with `comment` is a row; `liveOf` says whether a
-// character is live, dead (false) or not allowed (nullopt).
+// character is live, dead (false) or not allowed (nullopt), which refuses the
+// text for the reason `unexpected`.
 template <typename LiveOf>
 PatternRead readRows(std::string_view text, FileFormat format, char comment, LiveOf liveOf,
-                     std::string_view allowed)
+                     RefusalReason unexpected)
 {
     PatternRead read;
     read.format = format;
@@ -330,16 +334,14 @@ PatternRead readRows(std::string_view text, FileFormat format, char comment, Liv
         for (std::size_t col = 0; col < cells.size(); ++col) {
             const std::optional<bool> live = liveOf(cells[col]);
             if (!live)
-                return refusal(format, atLine(lines.number(), "unexpected character " + shown(cells[col]) + " (" +
-                                                                  std::string(allowed) + ")"));
+                return refused(format, refusedAt(lines.number(), unexpected, ofCharacter(cells[col])));
             if (*live)
                 liveCell(pattern, static_cast<long long>(col), rows);
         }
         width = std::max(width, static_cast<long long>(cells.size()));
         ++rows;
         if (width > INT_MAX || rows > INT_MAX)
-            return refusal(format, atLine(lines.number(), "pattern too large (more than " +
-                                                              std::to_string(INT_MAX) + " cells across or down)"));
+            return refused(format, refusedAt(lines.number(), RefusalReason::PatternTooLarge, ofNumber(INT_MAX)));
     }
     pattern.width = static_cast<int>(width);
     pattern.height = static_cast<int>(rows);
@@ -357,7 +359,7 @@ PatternRead readCells(std::string_view text)
                 return true;
             return std::nullopt;
         },
-        "a .cells row holds . and O");
+        RefusalReason::UnexpectedCellsCharacter);
 }
 
 PatternRead readBoardRows(std::string_view text)
@@ -371,7 +373,7 @@ PatternRead readBoardRows(std::string_view text)
                 return true;
             return std::nullopt;
         },
-        "not RLE, .cells, Life 1.06 or rows of 0 and 1");
+        RefusalReason::UnexpectedRowCharacter);
 }
 
 // --- Life 1.06 -------------------------------------------------------------------------------
@@ -390,9 +392,10 @@ IoResult forEachLife106Cell(std::string_view text, Cell cell)
             if (content.empty())
                 continue;
             if (content != "#Life 1.06")
-                return atLine(lines.number(), content.starts_with("#Life")
-                                                  ? "unsupported format " + quoted(content) + " (Life 1.06 is read)"
-                                                  : "expected \"#Life 1.06\", found " + quoted(content));
+                return refusedAt(lines.number(),
+                                 content.starts_with("#Life") ? RefusalReason::UnsupportedLifeVersion
+                                                              : RefusalReason::Life106HeaderExpected,
+                                 ofText(printable(content)));
             header = true;
             continue;
         }
@@ -418,14 +421,13 @@ IoResult forEachLife106Cell(std::string_view text, Cell cell)
         long long x = 0, y = 0;
         const bool two = coordinate(x) && at < content.size() && isBlank(content[at]) && coordinate(y);
         if (!two || at != content.size())
-            return atLine(lines.number(), "expected two whole numbers \"X Y\", found " + quoted(content));
+            return refusedAt(lines.number(), RefusalReason::CoordinatesExpected, ofText(printable(content)));
         if (x < -CoordinateLimit || x > CoordinateLimit || y < -CoordinateLimit || y > CoordinateLimit)
-            return atLine(lines.number(), "coordinate out of range (at most " + std::to_string(CoordinateLimit) +
-                                              " either way)");
+            return refusedAt(lines.number(), RefusalReason::CoordinateOutOfRange, ofNumber(CoordinateLimit));
         cell(x, y);
     }
     if (!header)
-        return atLine(std::max(1LL, lines.number()), "expected \"#Life 1.06\" before the end");
+        return refusedAt(std::max(1LL, lines.number()), RefusalReason::Life106HeaderMissing);
     return {};
 }
 
@@ -441,7 +443,7 @@ PatternRead readLife106(std::string_view text)
         bottom = std::max(bottom, y);
     });
     if (!result.ok())
-        return refusal(FileFormat::Life106, std::move(result));
+        return refused(FileFormat::Life106, std::move(result));
     PatternRead read;
     read.format = FileFormat::Life106;
     if (left == LLONG_MAX)
@@ -501,8 +503,15 @@ private:
 
 } // namespace
 
-std::optional<FileFormat> detectFormat(std::string_view text, bool whole)
+TextOrigin originOfFileName(std::string_view name)
 {
+    return formatForFileName(name) == FileFormat::Cells ? TextOrigin::CellsFile : TextOrigin::File;
+}
+
+std::optional<FileFormat> detectFormat(std::string_view text, bool whole, TextOrigin origin)
+{
+    // What a text that no first line claims is: the name's word, else a board file.
+    const FileFormat unclaimed = origin == TextOrigin::CellsFile ? FileFormat::Cells : FileFormat::Board;
     if (text.size() >= SniffBytes) {
         text = text.substr(0, SniffBytes);
         whole = true;
@@ -527,7 +536,7 @@ std::optional<FileFormat> detectFormat(std::string_view text, bool whole)
         at = end + 1;
     }
     if (first.empty())
-        return whole ? std::optional(FileFormat::Board) : std::nullopt;
+        return whole ? std::optional(unclaimed) : std::nullopt;
 
     if (first.starts_with("#Life"))
         return FileFormat::Life106;
@@ -540,6 +549,8 @@ std::optional<FileFormat> detectFormat(std::string_view text, bool whole)
     const bool rleItemsOnly = first.find_first_not_of("0123456789bo$! \t") == std::string_view::npos;
     if (rleItemsOnly && first.find_first_of("$!") != std::string_view::npos)
         return FileFormat::Rle;
+    if (origin != TextOrigin::Clipboard)
+        return unclaimed;
 
     bool deadOrStar = false;
     for (const char c : text) {
@@ -568,12 +579,13 @@ PatternRead readPattern(std::string_view text, FileFormat format)
     return readBoardRows(text);
 }
 
-PatternRead readPatternText(std::string_view text)
+PatternRead readPatternText(std::string_view text, TextOrigin origin)
 {
+    const FileFormat format = *detectFormat(text, true, origin);
     std::string_view content = text.starts_with(Utf8Bom) ? text.substr(Utf8Bom.size()) : text;
     if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        return refusal(FileFormat::Board, atLine(1, "no pattern: the text is empty"));
-    return readPattern(text, *detectFormat(text, true));
+        return refused(format, refusedAt(1, RefusalReason::EmptyText));
+    return readPattern(text, format);
 }
 
 std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation)

@@ -40,8 +40,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -777,8 +775,8 @@ TEST_F(DropTest, UnloadableDropsChangeNothingAndSayWhy)
         std::unique_ptr<QMimeData> data;
         QString failure; // empty: no message
     } cases[] = {
-        {"folder as url", fileDrag(folder), folder + "\n" + QString::fromLocal8Bit(std::strerror(EISDIR))},
-        {"folder as text", textDrag(folder), folder + "\n" + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {"folder as url", fileDrag(folder), folder + "\nEz egy mappa, nem fájl."},
+        {"folder as text", textDrag(folder), folder + "\nEz egy mappa, nem fájl."},
         // Reading a FIFO nobody writes to would freeze the window.
         {"fifo", fileDrag(fifo), fifo + "\nNem közönséges fájl."},
         {"missing file", textDrag(missing), {}},

@@ -105,7 +105,8 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
         f.SaveActionExecute();
     }
     ASSERT_EQ(desktop->failures.size(), 3);
-    EXPECT_EQ(desktop->failures[2], "A tábla mentése nem sikerült: " + desktop->answer + "\n" + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(desktop->failures[2], "A tábla mentése nem sikerült: " + desktop->answer +
+                                        "\nA fájl túllépné a megengedett legnagyobb méretet.");
     EXPECT_EQ(readAll(desktop->answer), "01\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 
@@ -114,7 +115,8 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(desktop->answer).constData(), 0600), 0);
     f.SaveActionExecute();
     ASSERT_EQ(desktop->failures.size(), 4);
-    EXPECT_TRUE(desktop->failures[3].endsWith(QString::fromLocal8Bit(std::strerror(ENXIO)))) << desktop->failures[3].toStdString();
+    EXPECT_EQ(desktop->failures[3], "A tábla mentése nem sikerült: " + desktop->answer +
+                                        "\nNincs ilyen eszköz, vagy a csővezetéket (FIFO) senki sem olvassa.");
     EXPECT_TRUE(QFileInfo(desktop->answer).exists() && !QFileInfo(desktop->answer).isFile()) << "the FIFO is still a FIFO";
 }
 
@@ -149,7 +151,7 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
     if (device)
         expected << "A tábla betöltése nem sikerült: " + zero + "\nNem közönséges fájl.";
     if (user.bound())
-        expected << "A tábla betöltése nem sikerült: " + secret + "\n" + QString::fromLocal8Bit(std::strerror(EACCES));
+        expected << "A tábla betöltése nem sikerült: " + secret + "\nNincs hozzá jogosultság.";
     EXPECT_EQ(desktop->failures, expected);
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.NewMatrix, before);
@@ -205,18 +207,19 @@ TEST_F(FileCommandsTest, EmptyMissingAndOddlyWrittenFiles)
     f.ActionOpenExecute();
     EXPECT_EQ(f.Matrix, before);
     EXPECT_EQ(f.FileNameLabel->text(), path("empty.dat"));
-    EXPECT_EQ(desktop->failures, QStringList{"A tábla betöltése nem sikerült: " + desktop->answer + "\n" +
-                                    QString::fromLocal8Bit(std::strerror(ENOENT))});
+    EXPECT_EQ(desktop->failures,
+              QStringList{"A tábla betöltése nem sikerült: " + desktop->answer + "\nNincs ilyen fájl vagy mappa."});
 
-    // A "1" makes it a board file (rows of only "." and "O" would be a
-    // plaintext pattern); "O" is live in board files too.
+    // Rows of "." and "O" without a "!" line are a board file: read from the
+    // top-left, "O" live and "*" dead, whatever the name but .cells.
     desktop->answer = path("odd.txt");
-    writeAll(desktop->answer, "\xEF\xBB\xBF.O.1\n\rO");
+    writeAll(desktop->answer, "\xEF\xBB\xBF.O.O\n\r*O");
     f.ActionOpenExecute();
     EXPECT_TRUE(f.Matrix.alive(1, 0));
     EXPECT_TRUE(f.Matrix.alive(3, 0));
-    EXPECT_TRUE(f.Matrix.alive(0, 2));
+    EXPECT_TRUE(f.Matrix.alive(1, 2));
     EXPECT_EQ(population(f.Matrix, {113, 63}), 3);
+    EXPECT_EQ(f.LoadedMatrix, f.Matrix);
 }
 
 

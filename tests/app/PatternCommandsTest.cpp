@@ -76,17 +76,37 @@ TEST_F(PatternCommandsTest, OpenReloadAndDropCentreAPatternOnTheClearedBoard)
     EXPECT_EQ(liveCells(f.NewMatrix), centred);
 }
 
+// Rows of "." and "O" are a board file unless the name ends in .cells, and an
+// RLE count may stand on the line before its tag: through the window too.
+TEST_F(PatternCommandsTest, PlaintextIsToldByItsFirstLineOrItsNameAndSplitCountsAreRead)
+{
+    TMainForm &f = *form;
+    const QByteArray rows = ".O.O\n*O*O\n";
+    desktop->answer = write("rows.txt", rows);
+    f.ActionOpenExecute();
+    EXPECT_EQ(liveCells(f.Matrix), (CellSet{{1, 0}, {3, 0}, {1, 1}, {3, 1}})) << "a board file, from the top-left";
+
+    drop(write("rows.cells", rows));
+    EXPECT_EQ(liveCells(f.Matrix), shifted(CellSet{{1, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}, (113 - 4) / 2,
+                                           (63 - 2) / 2))
+        << "a plaintext pattern, centred";
+
+    desktop->answer = write("glider.rle", "x = 3, y = 3\r\nbo$2\r\nbo$3\r\no!\r\n");
+    f.ActionOpenExecute();
+    EXPECT_TRUE(desktop->failures.isEmpty()) << desktop->failures.join("|").toStdString();
+    EXPECT_EQ(liveCells(f.Matrix), shifted(Glider, CentreCol, CentreRow));
+}
+
 TEST_F(PatternCommandsTest, ARefusedPatternSaysWhyAndLeavesTheBoard)
 {
     TMainForm &f = *form;
     const FOMATRIX before = f.Matrix;
     desktop->answer = write("highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n");
     f.ActionOpenExecute();
-    ASSERT_EQ(desktop->failures.size(), 1);
-    const QString failure = desktop->failures.first();
-    EXPECT_TRUE(failure.startsWith("A tábla betöltése nem sikerült: " + desktop->answer + "\nline 1: "))
-        << failure.toStdString();
-    EXPECT_TRUE(failure.contains("B36/S23")) << failure.toStdString();
+    EXPECT_EQ(desktop->failures,
+              QStringList{"A tábla betöltése nem sikerült: " + desktop->answer +
+                          "\n1. sor: nem támogatott szabály: B36/S23 (a Vetrolia csak a Conway-féle életjátékot, "
+                          "a B3/S23 szabályt futtatja)"});
     EXPECT_EQ(f.Matrix, before);
     EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
@@ -130,17 +150,26 @@ TEST_F(PatternCommandsTest, PasteStampsAtTheSelectedCellOrCentredLikeAPaletteSta
     EXPECT_EQ(statusMessage(), "A minta 4 élő sejtje nem fért el a táblán.");
 }
 
-TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysSoAndLeavesTheBoard)
+TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysWhyInHungarianAndLeavesTheBoard)
 {
     const FOMATRIX before = form->Matrix;
-    for (const char *text : {"x = 3, y = 1, rule = B36/S23\n3o!\n", "", "x = 2, y = 2\n2A!\n"}) {
-        SCOPED_TRACE(text);
+    const struct {
+        const char *text;
+        const char *reason;
+    } cases[] = {
+        {"hello world", "1. sor: váratlan karakter: 'h' (nem RLE, .cells vagy Life 1.06 minta, "
+                        "és nem is nullákból és egyesekből álló sorok)"},
+        {"", "1. sor: a szöveg üres, nincs benne minta"},
+        {"x = 2, y = 2\n2A!\n",
+         "2. sor: többállapotú sejt: 'A' (a Vetrolia csak a kétállapotú Conway-féle életjátékot futtatja)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
         desktop->failures.clear();
-        QGuiApplication::clipboard()->setText(text);
+        QGuiApplication::clipboard()->setText(c.text);
         form->PasteActionExecute();
-        ASSERT_EQ(desktop->failures.size(), 1);
-        EXPECT_TRUE(desktop->failures.first().startsWith("A minta beillesztése nem sikerült: vágólap\n"))
-            << desktop->failures.first().toStdString();
+        EXPECT_EQ(desktop->failures,
+                  QStringList{QStringLiteral("A minta beillesztése nem sikerült: vágólap\n") + QString::fromUtf8(c.reason)});
         EXPECT_EQ(form->Matrix, before);
     }
 }
@@ -188,8 +217,8 @@ TEST_F(PatternCommandsTest, ExportWritesTheFormatOfTheNameOrOfTheChosenEntry)
     desktop->dialog = {};
     desktop->answer = dir.filePath("missing/guns.rle");
     f.ExportActionExecute();
-    ASSERT_EQ(desktop->failures.size(), 1);
-    EXPECT_TRUE(desktop->failures.first().startsWith("A minta exportálása nem sikerült: " + desktop->answer + "\n"));
+    EXPECT_EQ(desktop->failures,
+              QStringList{"A minta exportálása nem sikerült: " + desktop->answer + "\nNincs ilyen fájl vagy mappa."});
 }
 
 TEST_F(PatternCommandsTest, TheOpenDialogOffersLifePatternsBesideBoardFiles)

@@ -123,20 +123,21 @@ TEST_F(PopulationWindowTest, FailedSaveIsReportedAndLeavesNothing)
     struct Case {
         const char *name;
         QString path;
+        QString reason;
     };
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     const Case cases[] = {
-        {"in a missing folder", folder.filePath(QStringLiteral("missing/population.csv"))},
-        {"over a folder", folder.filePath(QStringLiteral("folder"))},
+        {"in a missing folder", folder.filePath(QStringLiteral("missing/population.csv")),
+         QStringLiteral("Nincs ilyen fájl vagy mappa.")},
+        {"over a folder", folder.filePath(QStringLiteral("folder")), QStringLiteral("Ez egy mappa, nem fájl.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         desktop.failures.clear();
         EXPECT_FALSE(window.saveCsv(c.path));
         ASSERT_EQ(desktop.failures.size(), 1);
-        const QString prefix = QStringLiteral("A népesség mentése nem sikerült: %1\n").arg(QDir::toNativeSeparators(c.path));
-        EXPECT_TRUE(desktop.failures[0].startsWith(prefix)) << desktop.failures[0].toStdString();
-        EXPECT_GT(desktop.failures[0].size(), prefix.size()) << "the reason follows";
+        EXPECT_EQ(desktop.failures[0],
+                  QStringLiteral("A népesség mentése nem sikerült: %1\n").arg(QDir::toNativeSeparators(c.path)) + c.reason);
         // Only the folder made above: no file, no temporary file beside it.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                   QStringList{QStringLiteral("folder")});

@@ -404,6 +404,32 @@ TEST_F(CliFiles, LoadsEveryPatternFormatCentred)
     EXPECT_EQ(liveCells(rowsOf(piped.out.toStdString())), CentredGlider);
 }
 
+// Rows of "." and "O" without a "!" line are a board file, read from the
+// top-left with "*" dead, on standard input too; a .cells name makes them a
+// pattern, centred. An RLE count may end a line and its tag start the next.
+TEST_F(CliFiles, LoadTellsPlaintextByItsFirstLineOrItsName)
+{
+    const std::string rows = ".O.O\r\n*O*O\r\n";
+    writeAll(path("rows.txt"), rows);
+    writeAll(path("rows.cells"), rows);
+    const std::set<std::pair<int, int>> topLeft = {{1, 0}, {3, 0}, {1, 1}, {3, 1}};
+    const CliRun board = run({"--cols", "30", "--rows", "25", "--load", path("rows.txt")});
+    ASSERT_EQ(board.status, CliOk) << board.err;
+    EXPECT_EQ(liveCells(rowsOf(board.out)), topLeft);
+    const ShellRun piped = shell(dir_.path(), R"("$CLI" --cols 30 --rows 25 --load - < rows.txt)");
+    EXPECT_EQ(liveCells(rowsOf(piped.out.toStdString())), topLeft) << piped.err.toStdString();
+
+    const CliRun cells = run({"--cols", "30", "--rows", "25", "--load", path("rows.cells")});
+    ASSERT_EQ(cells.status, CliOk) << cells.err;
+    EXPECT_EQ(liveCells(rowsOf(cells.out)),
+              (std::set<std::pair<int, int>>{{14, 11}, {16, 11}, {13, 12}, {14, 12}, {15, 12}, {16, 12}}));
+
+    writeAll(path("split.rle"), "x = 14, y = 1\r\n12\r\nb2o!\r\n");
+    const CliRun split = run({"--cols", "30", "--rows", "25", "--place", path("split.rle") + "@0,0"});
+    ASSERT_EQ(split.status, CliOk) << split.err;
+    EXPECT_EQ(liveCells(rowsOf(split.out)), (std::set<std::pair<int, int>>{{12, 0}, {13, 0}}));
+}
+
 TEST_F(CliFiles, PlaceOnlyAddsCellsAndWarnsOfWhatDidNotFit)
 {
     writeAll(path("glider.rle"), GliderRle);
@@ -464,6 +490,10 @@ TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)
     EXPECT_EQ(states.status, CliFileError);
     EXPECT_EQ(states.err, "vetrolia-cli: " + path("colours.rle") +
                               ": line 2: multi-state cell 'A' (Vetrolia runs two-state Conway's Life only)\n");
+
+    writeAll(path("dangling.rle"), "x = 3, y = 1\n3o\n12\n");
+    const CliRun count = run({"--load", path("dangling.rle")});
+    EXPECT_EQ(count.err, "vetrolia-cli: " + path("dangling.rle") + ": line 3: run count 12 not followed by b, o or $\n");
 
     const CliRun missing = run({"--place", path("none.rle") + "@0,0"});
     EXPECT_EQ(missing.err, "vetrolia-cli: cannot read " + path("none.rle") + ": " + std::strerror(ENOENT) + "\n");

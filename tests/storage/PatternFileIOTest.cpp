@@ -86,6 +86,29 @@ TEST_F(PatternFiles, EachFormatLoadsCentredAndRefusalsNameTheLine)
     EXPECT_EQ(rows.pattern.height, 2);
 }
 
+// Rows of "." and "O" are a board file, from the top-left, unless the name
+// ends in .cells; --place (readPatternFile) tells them apart the same way.
+TEST_F(PatternFiles, ACellsNameMakesRowsOfDotsAndOsAPattern)
+{
+    Folder::writeAll(dir_ / "rows.txt", ".O.O\n");
+    Folder::writeAll(dir_ / "rows.cells", ".O.O\n");
+
+    const BoardRead board = readAnyBoardFile(dir_ / "rows.txt", Small);
+    ASSERT_TRUE(board.result.ok());
+    EXPECT_EQ(board.format, FileFormat::Board);
+    EXPECT_TRUE(board.board.alive(1, 0) && board.board.alive(3, 0));
+    EXPECT_EQ(population(board.board, Small), 2);
+
+    const BoardRead cells = readAnyBoardFile(dir_ / "rows.cells", Small);
+    ASSERT_TRUE(cells.result.ok());
+    EXPECT_EQ(cells.format, FileFormat::Cells);
+    EXPECT_TRUE(cells.board.alive(14, 12) && cells.board.alive(16, 12)) << "centred";
+    EXPECT_EQ(population(cells.board, Small), 2);
+
+    EXPECT_EQ(readPatternFile(dir_ / "rows.txt").format, FileFormat::Board);
+    EXPECT_EQ(readPatternFile(dir_ / "rows.cells").format, FileFormat::Cells);
+}
+
 // A pattern file is read whole, so its size is bounded; a board file is read
 // only as far as the board needs, however long it is.
 TEST_F(PatternFiles, PatternsLargerThanTheLimitAreRefused)

@@ -51,10 +51,15 @@ const Picture Glider = {".O.", "..O", "OOO"};
 
 // --- Detection -------------------------------------------------------------------------
 
+// Every origin a text can have, for tests that hold for all of them.
+constexpr TextOrigin Origins[] = {TextOrigin::File, TextOrigin::CellsFile, TextOrigin::Clipboard};
+
 struct DetectCase {
     const char *name;
     std::string text;
-    FileFormat format;
+    FileFormat file;      // from a file whose name does not end in .cells
+    FileFormat cellsFile; // from a file named *.cells
+    FileFormat clipboard;
 };
 
 class Detection : public ::testing::TestWithParam<DetectCase> {};
@@ -64,49 +69,73 @@ class Detection : public ::testing::TestWithParam<DetectCase> {};
 TEST_P(Detection, FollowsTheRulesAndNeverChangesItsMindAsMoreArrives)
 {
     const DetectCase &c = GetParam();
-    EXPECT_EQ(detectFormat(c.text, true), c.format);
-    for (std::size_t length = 0; length <= c.text.size(); ++length) {
-        const std::optional<FileFormat> early = detectFormat(std::string_view(c.text).substr(0, length), false);
-        if (early) {
-            EXPECT_EQ(*early, c.format) << "after " << length << " bytes";
+    for (const auto &[origin, format] :
+         {std::pair{TextOrigin::File, c.file}, {TextOrigin::CellsFile, c.cellsFile}, {TextOrigin::Clipboard, c.clipboard}}) {
+        SCOPED_TRACE(static_cast<int>(origin));
+        EXPECT_EQ(detectFormat(c.text, true, origin), format);
+        for (std::size_t length = 0; length <= c.text.size(); ++length) {
+            const std::optional<FileFormat> early =
+                detectFormat(std::string_view(c.text).substr(0, length), false, origin);
+            if (early) {
+                EXPECT_EQ(*early, format) << "after " << length << " bytes";
+            }
         }
     }
 }
 
+constexpr FileFormat Board = FileFormat::Board, Cells = FileFormat::Cells, Rle = FileFormat::Rle,
+                     Life106 = FileFormat::Life106;
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, Detection,
     ::testing::Values(
-        DetectCase{"BoardFile", "0110\r\n1001\r\n", FileFormat::Board},
-        DetectCase{"DotsAndOsWithADigitAreABoardFile", ".O.O\n\nO\r11", FileFormat::Board},
-        DetectCase{"RowsOfOAloneAreABoardFile", "OOO\nOOO\n", FileFormat::Board},
-        DetectCase{"DotsAndOsArePlaintext", "OOO\nO.O\n", FileFormat::Cells},
-        DetectCase{"StarsArePlaintext", "*.*\n", FileFormat::Cells},
-        DetectCase{"PlaintextComment", "!Name: Blinker\nOOO\n", FileFormat::Cells},
-        DetectCase{"RleHeader", "x = 3, y = 1\n3o!", FileFormat::Rle},
-        DetectCase{"RleHeaderWithoutSpaces", "x=3,y=1\n3o!", FileFormat::Rle},
-        DetectCase{"RleAfterComments", "#N Blinker\n#C a line\nx = 3, y = 1\n3o!", FileFormat::Rle},
-        DetectCase{"RleAfterBlankLines", "\n\n  x = 1, y = 1\no!", FileFormat::Rle},
-        DetectCase{"RleWithoutHeader", "bo$2bo$3o!", FileFormat::Rle},
-        DetectCase{"Life106", "#Life 1.06\n0 0\n", FileFormat::Life106},
-        DetectCase{"OtherLifeVersions", "#Life 1.05\n#P 0 0\n", FileFormat::Life106},
-        DetectCase{"Utf8ByteOrderMark", "\xEF\xBB\xBFx = 1, y = 1\no!", FileFormat::Rle},
-        DetectCase{"Utf16ByteOrderMark", std::string("\xFF\xFEx\0 \0=\0", 8), FileFormat::Board},
-        DetectCase{"Empty", "", FileFormat::Board}, DetectCase{"Blank", " \n\t\n", FileFormat::Board},
-        DetectCase{"Binary", std::string("\0\x01\xFF", 3), FileFormat::Board},
-        DetectCase{"Prose", "hello world\n", FileFormat::Board}),
+        DetectCase{"BoardFile", "0110\r\n1001\r\n", Board, Cells, Board},
+        DetectCase{"DotsAndOsWithADigit", ".O.O\n\nO\r11", Board, Cells, Board},
+        DetectCase{"RowsOfOAlone", "OOO\nOOO\n", Board, Cells, Board},
+        // A file's rows of "." and "O" are a board file unless its name says .cells;
+        // pasted ones have no name and are plaintext by their content.
+        DetectCase{"DotsAndOs", "OOO\nO.O\n", Board, Cells, Cells},
+        DetectCase{"Stars", "*.*\n", Board, Cells, Cells},
+        DetectCase{"PlaintextComment", "!Name: Blinker\nOOO\n", Cells, Cells, Cells},
+        DetectCase{"PlaintextCommentAfterBlankLines", "\r\n  !\n.O\n", Cells, Cells, Cells},
+        DetectCase{"RleHeader", "x = 3, y = 1\n3o!", Rle, Rle, Rle},
+        DetectCase{"RleHeaderWithoutSpaces", "x=3,y=1\n3o!", Rle, Rle, Rle},
+        DetectCase{"RleAfterComments", "#N Blinker\n#C a line\nx = 3, y = 1\n3o!", Rle, Rle, Rle},
+        DetectCase{"RleAfterBlankLines", "\n\n  x = 1, y = 1\no!", Rle, Rle, Rle},
+        DetectCase{"RleWithoutHeader", "bo$2bo$3o!", Rle, Rle, Rle},
+        DetectCase{"Life106", "#Life 1.06\n0 0\n", Life106, Life106, Life106},
+        DetectCase{"OtherLifeVersions", "#Life 1.05\n#P 0 0\n", Life106, Life106, Life106},
+        DetectCase{"Utf8ByteOrderMark", "\xEF\xBB\xBFx = 1, y = 1\no!", Rle, Rle, Rle},
+        DetectCase{"Utf16ByteOrderMark", std::string("\xFF\xFEx\0 \0=\0", 8), Board, Board, Board},
+        DetectCase{"Empty", "", Board, Cells, Board}, DetectCase{"Blank", " \n\t\n", Board, Cells, Board},
+        DetectCase{"Binary", std::string("\0\x01\xFF", 3), Board, Cells, Board},
+        DetectCase{"Prose", "hello world\n", Board, Cells, Board}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DetectionOfStreams, DecidesAsSoonAsTheStartAllows)
 {
-    EXPECT_EQ(detectFormat("0101\n", false), FileFormat::Board) << "a board file is known by its first row";
-    EXPECT_EQ(detectFormat("x = 3", false), std::nullopt) << "the header line may go on";
-    EXPECT_EQ(detectFormat("OOO\nOO", false), std::nullopt) << "rows of O settle nothing yet";
-    EXPECT_EQ(detectFormat("\xEF\xBB", false), std::nullopt) << "half a byte-order mark";
+    for (const TextOrigin origin : Origins) {
+        SCOPED_TRACE(static_cast<int>(origin));
+        EXPECT_EQ(detectFormat("0101\n", false, origin), origin == TextOrigin::CellsFile ? Cells : Board)
+            << "a board file is known by its first row";
+        EXPECT_EQ(detectFormat("x = 3", false, origin), std::nullopt) << "the header line may go on";
+        EXPECT_EQ(detectFormat("\xEF\xBB", false, origin), std::nullopt) << "half a byte-order mark";
+    }
+    EXPECT_EQ(detectFormat(".O.O\n", false, TextOrigin::File), Board) << "a file's first row of . and O settles it";
+    EXPECT_EQ(detectFormat("OOO\nOO", false, TextOrigin::Clipboard), std::nullopt) << "rows of O settle nothing yet";
     // A start as long as the detection looks is judged as it stands.
     const std::string longRows(SniffBytes, 'O');
-    EXPECT_EQ(detectFormat(longRows, false), FileFormat::Board);
-    EXPECT_EQ(detectFormat(std::string(SniffBytes - 1, 'O') + ".", false), FileFormat::Cells);
-    EXPECT_EQ(detectFormat(std::string(SniffBytes, 'O') + ".", false), FileFormat::Board);
+    EXPECT_EQ(detectFormat(longRows, false, TextOrigin::Clipboard), Board);
+    EXPECT_EQ(detectFormat(std::string(SniffBytes - 1, 'O') + ".", false, TextOrigin::Clipboard), Cells);
+    EXPECT_EQ(detectFormat(std::string(SniffBytes, 'O') + ".", false, TextOrigin::Clipboard), Board);
+}
+
+TEST(DetectionOfStreams, OnlyACellsEndingMakesAPlaintextName)
+{
+    for (const char *name : {"glider.cells", "/a/b/GLIDER.Cells", ".cells"})
+        EXPECT_EQ(originOfFileName(name), TextOrigin::CellsFile) << name;
+    for (const char *name : {"glider.dat", "glider.cells.txt", "cells", "", "glider.rle"})
+        EXPECT_EQ(originOfFileName(name), TextOrigin::File) << name;
 }
 
 // --- Reading ---------------------------------------------------------------------------
@@ -147,6 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         // RLE's freedoms.
         ReadCase{"RleItemsSplitByBlanksAndLineBreaks", "x = 3, y = 3\nbo$2b\no$ 3o\t!", FileFormat::Rle, 3, 3,
                  Glider},
+        // A count and its tag on two lines, as Golly and LifeWiki files have them.
+        ReadCase{"RleCountSplitFromItsTag", "x = 14, y = 1\n12\nb2o!", FileFormat::Rle, 14, 1, {"............OO"}},
+        ReadCase{"RleCountSplitByCrLf", "x = 3, y = 3\r\nbo$2\r\nbo$3\r\no!\r\n", FileFormat::Rle, 3, 3, Glider},
+        ReadCase{"RleCountSplitByCr", "x = 3, y = 3\rbo$2\rbo$3\ro!", FileFormat::Rle, 3, 3, Glider},
+        ReadCase{"RleCountsDigitsOnTwoLines", "x = 14, y = 1\n1\n2b2o!", FileFormat::Rle, 14, 1, {"............OO"}},
         ReadCase{"RleWithoutTheFinalMark", "x = 3, y = 3\nbo$2bo$3o", FileFormat::Rle, 3, 3, Glider},
         ReadCase{"RleTextAfterTheMarkIgnored", "x = 3, y = 3\nbo$2bo$3o!\nnot read: 7x$$ A.", FileFormat::Rle, 3, 3,
                  Glider},
@@ -211,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MultiStateLetter", "x = 3, y = 1\nbAo!", "line 2: multi-state cell 'A'" + TwoStates},
         RefusalCase{"MultiStateDot", "x = 3, y = 2\no$\n.A!", "line 3: multi-state cell '.'" + TwoStates},
         RefusalCase{"CountZero", "x = 3, y = 1\n0o!", "line 2: run count 0"},
-        RefusalCase{"CountAtTheLineEnd", "x = 3, y = 1\n3\no!", "line 2: run count 3 not followed by b, o or $"},
+        RefusalCase{"CountAtTheEnd", "x = 3, y = 1\no\n2", "line 3: run count 2 not followed by b, o or $"},
+        RefusalCase{"CountBeforeTheMarkOnTheNextLine", "x = 3, y = 1\n3\r\n!",
+                    "line 3: run count 3 not followed by b, o or $"},
         RefusalCase{"CountBeforeABlank", "x = 3, y = 1\n3 o!", "line 2: run count 3 not followed by b, o or $"},
         RefusalCase{"CountBeforeTheMark", "x = 3, y = 1\no3!", "line 2: run count 3 not followed by b, o or $"},
         RefusalCase{"CountTooLarge", "x = 3, y = 1\n2147483648o!", "line 2: run count too large (at most 2147483647)"},
@@ -403,10 +439,10 @@ TEST(Placement, OnlyTurnsCellsLiveAndCountsWhatFallsOutside)
 
 // --- Loading a file onto the board ---------------------------------------------------
 
-BoardRead loaded(const std::string &bytes, BoardSize size, std::size_t chunk = 0,
-                 std::size_t limit = PatternFileLimit)
+BoardRead loaded(const std::string &bytes, BoardSize size, TextOrigin origin = TextOrigin::File,
+                 std::size_t chunk = 0, std::size_t limit = PatternFileLimit)
 {
-    BoardLoader loader(size, limit);
+    BoardLoader loader(size, origin, limit);
     if (chunk == 0)
         chunk = bytes.size() + 1;
     for (std::size_t at = 0; at < bytes.size(); at += chunk)
@@ -418,7 +454,8 @@ TEST(Loading, BoardFilesLoadExactlyAsBeforeAndPatternsCentred)
 {
     const BoardSize size{30, 25};
     for (const std::string &board : {std::string("0110\r\n1001\r\n"), std::string(".O.O\n\nO\r11"),
-                                    std::string("OOO\nOOO"), std::string("\xFF\xFE" "1\0\n\0" "0\0" "1\0", 10),
+                                    std::string("OOO\nOOO"), std::string(".O.O\r\n*O*O\r\n"),
+                                    std::string("\xFF\xFE" "1\0\n\0" "0\0" "1\0", 10),
                                     std::string("hello world"), std::string()}) {
         const BoardRead read = loaded(board, size);
         EXPECT_TRUE(read.result.ok());
@@ -433,7 +470,7 @@ TEST(Loading, BoardFilesLoadExactlyAsBeforeAndPatternsCentred)
     EXPECT_EQ(rle.clipped, 0);
 
     // The stated size places the pattern, not the cells' extent.
-    const BoardRead cells = loaded("O....\n", size);
+    const BoardRead cells = loaded("!\nO....\n", size);
     EXPECT_EQ(cells.format, FileFormat::Cells);
     EXPECT_EQ(cells.board, boardOf({"O"}, {12, 12}));
 
@@ -447,26 +484,47 @@ TEST(Loading, BoardFilesLoadExactlyAsBeforeAndPatternsCentred)
     EXPECT_EQ(refused.board, FOMATRIX{});
 }
 
+// The board-file rules for a file of "." and "O" rows without a "!" line:
+// from the top-left, "O" live and "*" dead. Only a .cells name, or the
+// clipboard, makes the same rows a plaintext pattern, centred with "*" live.
+TEST(Loading, RowsOfDotsAndOsAreABoardFileUnlessNamedCells)
+{
+    const BoardSize size{30, 25};
+    const std::string rows = ".O.O\n*O*O\n";
+    const BoardRead board = loaded(rows, size, TextOrigin::File);
+    ASSERT_TRUE(board.result.ok());
+    EXPECT_EQ(board.format, FileFormat::Board);
+    EXPECT_EQ(picture(board.board, size), (Picture{".O.O", ".O.O"}));
+
+    for (const TextOrigin origin : {TextOrigin::CellsFile, TextOrigin::Clipboard}) {
+        const BoardRead cells = loaded(rows, size, origin);
+        ASSERT_TRUE(cells.result.ok()) << cells.result.reason();
+        EXPECT_EQ(cells.format, FileFormat::Cells);
+        EXPECT_EQ(cells.board, boardOf({".O.O", "OOOO"}, {13, 11}));
+    }
+}
+
 TEST(Loading, ChunksOfAnySizeGiveTheSameBoard)
 {
     const BoardSize size{30, 25};
     for (const std::string &text :
          {std::string("#C comment\r\nx = 3, y = 3\r\nbo$2bo$3o!"), std::string("!Name: g\n.O\n..O\nOOO\n"),
           std::string("#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n"), std::string("\xEF\xBB\xBF.O.O\n\nO\r11"),
-          std::string("\xEF\xBB\xBF.O\n..O\nOOO"), std::string("OOO\nOOO\n")}) {
-        const BoardRead whole = loaded(text, size);
-        for (const std::size_t chunk : {1u, 2u, 3u, 7u}) {
-            const BoardRead parts = loaded(text, size, chunk);
-            EXPECT_EQ(parts.board, whole.board) << text << " in chunks of " << chunk;
-            EXPECT_EQ(parts.format, whole.format);
+          std::string("\xEF\xBB\xBF.O\n..O\nOOO"), std::string("OOO\nOOO\n"), std::string("x = 3, y = 1\r\n3\r\no!")})
+        for (const TextOrigin origin : Origins) {
+            const BoardRead whole = loaded(text, size, origin);
+            for (const std::size_t chunk : {1u, 2u, 3u, 7u}) {
+                const BoardRead parts = loaded(text, size, origin, chunk);
+                EXPECT_EQ(parts.board, whole.board) << text << " in chunks of " << chunk;
+                EXPECT_EQ(parts.format, whole.format);
+            }
         }
-    }
 }
 
 TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
 {
     const BoardSize size{30, 25};
-    BoardLoader board(size);
+    BoardLoader board(size, TextOrigin::File);
     std::string row = std::string(30, '1') + "\n";
     for (int r = 0; r < size.rows; ++r) {
         EXPECT_FALSE(board.complete()) << "row " << r;
@@ -475,7 +533,7 @@ TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
     EXPECT_TRUE(board.complete()) << "the board file's visible rows have all ended";
 
     // A pattern is never complete before its end, until it grows past the limit.
-    BoardLoader pattern(size, 100);
+    BoardLoader pattern(size, TextOrigin::File, 100);
     pattern.feed(std::string("x = 1, y = 1\n"));
     pattern.feed(std::string(80, '$'));
     EXPECT_FALSE(pattern.complete());
@@ -485,10 +543,10 @@ TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
     EXPECT_EQ(tooLarge.result.problem, FileProblem::TooLarge);
     EXPECT_EQ(tooLarge.format, FileFormat::Rle);
 
-    EXPECT_EQ(loaded("x = 1, y = 1\n" + std::string(86, '$') + "o", size, 0, 100).result.problem,
+    EXPECT_EQ(loaded("x = 1, y = 1\n" + std::string(86, '$') + "o", size, TextOrigin::File, 0, 100).result.problem,
               FileProblem::None)
         << "exactly the limit is allowed";
-    EXPECT_EQ(loaded(std::string(101, '.'), size, 7, 100).result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(loaded(std::string(101, '.'), size, TextOrigin::CellsFile, 7, 100).result.problem, FileProblem::TooLarge);
 }
 
 } // namespace
