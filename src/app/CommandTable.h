@@ -28,7 +28,7 @@ struct Command {
     const char *text;
     QKeyCombination shortcut;
     void (TMainForm::*handler)();
-    const char *menu = nullptr;     // the menu's title; null: no menu entry
+    const char *menu = nullptr;     // the menu's title, "&" before its Alt key; null: no menu entry
     const char *menuText = nullptr; // the entry's text; null: the action's text
     bool separatorBefore = false;
     const char *button = nullptr; // the toolbar button's object name; null: no button

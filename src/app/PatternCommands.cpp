@@ -23,6 +23,14 @@ constexpr int MessageMilliseconds = 10'000;
 const QString RleFilter = QStringLiteral("RLE (*.rle)");
 const QString CellsFilter = QStringLiteral("Plaintext (*.cells)");
 
+QString filterEnding(const QString &filter)
+{
+    return filter == CellsFilter ? QStringLiteral("cells") : QStringLiteral("rle");
+}
+
+// A name typed without an ending gets the chosen entry's. The dialog adds it
+// itself, so that its question before replacing a file is about the file
+// that will be written.
 QFileDialog &exportDialog(TMainForm &window)
 {
     auto *dialog = window.findChild<QFileDialog *>(QStringLiteral("ExportDialog"));
@@ -31,7 +39,9 @@ QFileDialog &exportDialog(TMainForm &window)
         dialog->setObjectName("ExportDialog");
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilters({RleFilter, CellsFilter});
-        dialog->setDefaultSuffix(QString());
+        dialog->setDefaultSuffix(filterEnding(dialog->selectedNameFilter()));
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                         [dialog](const QString &filter) { dialog->setDefaultSuffix(filterEnding(filter)); });
     }
     return *dialog;
 }

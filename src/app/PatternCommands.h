@@ -21,7 +21,9 @@ void pastePattern(TMainForm &window, const QString &text);
 // The visible board's live cells as RLE.
 QString copiedPattern(const TMainForm &window);
 
-// Asks for a name and writes the visible board as RLE or .cells.
+// Asks for a name and writes the visible board as RLE or .cells: a known
+// ending of the name decides, else the chosen entry of the dialog, whose
+// ending a name typed without one gets.
 void exportPattern(TMainForm &window);
 
 // Says in the status bar how many live cells of a pattern did not fit.

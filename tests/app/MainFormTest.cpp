@@ -259,15 +259,15 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
 {
     TMainForm &f = start();
     const std::vector<std::pair<QString, QStringList>> menus = {
-        {"Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
-        {"Nézet",
+        {"&Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
+        {"&Nézet",
          {"Start/Stop", "Léptetés", "Népesség", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
           "Egérkattintás cellába enged", "Visszavonás"}},
-        {"Beállítások", {"Beállít"}},
-        {"Alakzatok",
+        {"&Beállítások", {"Beállít"}},
+        {"&Alakzatok",
          {"Vízszintes fegyver", "Véletlen", "Összes cella", "Függőleges fegyver", "Emoji", "Számok",
           "Színes négyzetek", "Sakk"}},
-        {"Segítség", {"Index", "Névjegy"}},
+        {"&Segítség", {"Index", "Névjegy"}},
     };
     const QList<QAction *> top = f.MenuBar1->actions();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(menus.size()));
@@ -278,6 +278,41 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
             entries << entry->text().section('\t', 0, 0);
         EXPECT_EQ(entries, menus[m].second) << menus[m].first.toStdString();
     }
+}
+
+// Alt and the underlined letter open a menu (its title keeps its letters);
+// Alt+F4 is still the exit command's.
+TEST_F(MainFormTest, AltKeysOpenTheMenusAndAltF4StillCloses)
+{
+    TMainForm &f = startStopped();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    processPendingEvents();
+    const std::pair<Qt::Key, QString> menus[] = {{Qt::Key_F, "Fájl"},
+                                                 {Qt::Key_N, "Nézet"},
+                                                 {Qt::Key_B, "Beállítások"},
+                                                 {Qt::Key_A, "Alakzatok"},
+                                                 {Qt::Key_S, "Segítség"}};
+    for (const auto &[key, title] : menus) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_EQ(f.MenuBar1->activeAction(), nullptr);
+        QTest::keyClick(&f, key, Qt::AltModifier);
+        QAction *opened = f.MenuBar1->activeAction();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(QString(opened->text()).remove('&'), title);
+        ASSERT_TRUE(opened->menu()->isVisible());
+        QTest::keyClick(opened->menu(), Qt::Key_Escape);
+        processPendingEvents();
+        EXPECT_FALSE(opened->menu()->isVisible());
+        // The offscreen platform leaves the closed menu the active window.
+        QApplication::setActiveWindow(&f);
+    }
+
+    QTest::keyClick(&f, Qt::Key_F4, Qt::AltModifier);
+    processPendingEvents();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.kilepes_a_programbol);
 }
 
 TEST_F(MainFormTest, MenuEntriesRunTheirActions)

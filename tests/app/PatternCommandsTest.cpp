@@ -6,12 +6,14 @@
 #include "view/BoardGrid.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace vetrolia;
 
@@ -187,32 +189,54 @@ TEST_F(PatternCommandsTest, CopyPutsTheBoardOnTheClipboardAsRle)
     EXPECT_EQ(population(read.pattern.cells, {MaxCols, MaxRows}), population(form->NewMatrix, form->boardSize()));
 }
 
+// The user picks the dialog's entry with the keyboard in its type list.
+void chooseEntry(QFileDialog &dialog, const QString &filter)
+{
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    const int wanted = types->findText(filter);
+    ASSERT_NE(wanted, -1) << filter.toStdString();
+    while (types->currentIndex() != wanted)
+        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// A known ending of the name decides the format, else the chosen entry; a
+// name typed without an ending gets the entry's, any other is kept as typed.
 TEST_F(PatternCommandsTest, ExportWritesTheFormatOfTheNameOrOfTheChosenEntry)
 {
     TMainForm &f = *form;
     const BoardSize size = f.boardSize();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("v1.0"));
     const struct {
-        const char *name;
+        const char *typed;
         const char *filter;
+        const char *written;
         bool cells;
-    } cases[] = {{"guns.rle", "Plaintext (*.cells)", false},
-                 {"guns.cells", "RLE (*.rle)", true},
-                 {"guns-plain", "Plaintext (*.cells)", true},
-                 {"guns-rle", "RLE (*.rle)", false}};
+    } cases[] = {{"guns-rle", "RLE (*.rle)", "guns-rle.rle", false}, // the entry the dialog starts with
+                 {"guns-plain", "Plaintext (*.cells)", "guns-plain.cells", true},
+                 {"v1.0/guns", "RLE (*.rle)", "v1.0/guns.rle", false},
+                 {"guns.rle", "Plaintext (*.cells)", "guns.rle", false},
+                 {"guns.cells", "RLE (*.rle)", "guns.cells", true},
+                 {"guns.txt", "Plaintext (*.cells)", "guns.txt", true},
+                 {"guns.", "RLE (*.rle)", "guns.", false}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(c.name);
+        SCOPED_TRACE(c.typed);
         desktop->dialog = [&](QFileDialog &dialog) {
-            dialog.selectNameFilter(c.filter);
-            dialog.selectFile(path);
+            chooseEntry(dialog, c.filter);
+            dialog.selectFile(dir.filePath(c.typed));
             return Desktop::DialogRun{true, {}};
         };
         f.ExportActionExecute();
+        const QString path = dir.filePath(c.written);
         const std::string expected = c.cells ? formatCells(f.NewMatrix, size, QFileInfo(path).completeBaseName().toStdString())
                                              : formatRle(f.NewMatrix, size, f.allapotszamlalo);
         EXPECT_EQ(readAll(path).toStdString(), expected);
     }
     EXPECT_TRUE(desktop->failures.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              "guns-plain.cells guns-rle.rle guns. guns.cells guns.rle guns.txt")
+        << "no file under the name as typed";
+    EXPECT_EQ(QDir(dir.filePath("v1.0")).entryList(QDir::Files).join(' ').toStdString(), "guns.rle");
 
     desktop->dialog = {};
     desktop->answer = dir.filePath("missing/guns.rle");
