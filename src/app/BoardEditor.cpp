@@ -80,7 +80,8 @@ void BoardEditor::drop(const QMimeData &data)
         w.DatFileBetoltes(name);
     if (data.hasFormat(PalettePicture::MimeType) && w.StringGrid1->selectedRow() != -1) {
         w.AllHitTestTrue();
-        if (const PaletteShape *shape = findPaletteShape(w.imagevalasztas))
+        // The drag's own shape: the one pressed, whatever the hand crossed since.
+        if (const PaletteShape *shape = findPaletteShape(PalettePicture::carriedTag(data)))
             stampShape(*shape, {w.SelectedCellCol, w.SelectedCellRow}, w.boardSize(), w.Texts, w.Matrix,
                        w.NewMatrix);
     }

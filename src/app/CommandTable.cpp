@@ -151,4 +151,11 @@ void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
     }
 }
 
+void shareCommands(const TMainForm &window, QWidget &other)
+{
+    for (const Command &command : Commands)
+        if (qstrcmp(command.name, "ExitAction") != 0)
+            other.addAction(window.action(QString::fromUtf8(command.name)));
+}
+
 } // namespace vetrolia

@@ -51,4 +51,9 @@ bool overridesCommand(const QWidget &window, const QKeyEvent &key);
 // exclusive group.
 void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip);
 
+// Lends the window's actions to another window of the program (after
+// buildCommands), so that their shortcuts work while that one is active too.
+// Exit stays behind: Alt+F4 in another window means closing that window.
+void shareCommands(const TMainForm &window, QWidget &other);
+
 } // namespace vetrolia

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -40,9 +41,12 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     latestLabel_ = new QLabel(this);
     latestLabel_->setObjectName(QStringLiteral("LatestLabel"));
     latestLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    latestLabel_->installEventFilter(this);
     saveButton_ = new QPushButton(QStringLiteral("Mentés CSV-ként…"), this);
     saveButton_->setObjectName(QStringLiteral("SaveCsvButton"));
     saveButton_->setAutoDefault(false);
+    saveButton_->installEventFilter(this);
+    graph_->setFocusPolicy(Qt::StrongFocus);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(latestLabel_, 1);
@@ -83,6 +87,7 @@ void PopulationWindow::toggle()
     show();
     raise();
     activateWindow();
+    graph_->setFocus();
 }
 
 void PopulationWindow::showLatest()
@@ -149,6 +154,33 @@ void PopulationWindow::dressPlainLook(bool plain)
         colours.setColor(QPalette::Text, PlainGraphTextColour);
     }
     graph_->setPalette(colours);
+}
+
+// The lent commands come after two keys of the window's own: Space on the
+// focused save button presses it, and Ctrl+C with words selected below the
+// graph copies those words, not the board.
+bool PopulationWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        const bool pressesButton =
+            watched == saveButton_ && key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
+        const bool copiesWords = watched == latestLabel_ && key.matches(QKeySequence::Copy) &&
+                                 latestLabel_->hasSelectedText();
+        if (pressesButton || copiesWords) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PopulationWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PopulationWindow::showEvent(QShowEvent *event)

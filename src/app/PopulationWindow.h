@@ -7,6 +7,12 @@
 // generation into series() and then calls seriesChanged(), which costs next
 // to nothing: the graph and the text follow at most ten times a second.
 //
+// The main window lends it its commands (shareCommands in CommandTable), so
+// F2, F3, Space and the rest work while it is the active window; Escape
+// closes it. It opens with the focus on the graph, where Space steps the
+// board; the save button, reached with Tab, keeps Space for pressing it, and
+// words selected below the graph keep Ctrl+C for copying them.
+//
 // Being a window of its own, it does not wear the main window's style sheet
 // by inheritance: setStyleBook gives it the same style (or the plain look,
 // whose graph lies on the board's dark colour, as the board does).
@@ -70,6 +76,8 @@ signals:
     void visibilityChanged(bool visible);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

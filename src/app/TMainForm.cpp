@@ -336,10 +336,13 @@ void TMainForm::paletteMouseDown(PalettePicture *sender, Qt::MouseButton button)
         imagevalasztas = static_cast<std::uint8_t>(sender->Tag());
 }
 
-void TMainForm::paletteDragOver(PalettePicture *sender)
+// A picture's drag keeps the shape it carries: a quick hand is already over
+// the next picture when the drag begins, and that picture must not take the
+// pressed one's place. Any other drag chooses the picture it passes.
+void TMainForm::paletteDragOver(PalettePicture *sender, int carriedTag)
 {
     AllHitTestFalse(sender);
-    imagevalasztas = static_cast<std::uint8_t>(sender->Tag());
+    imagevalasztas = static_cast<std::uint8_t>(carriedTag != 0 ? carriedTag : sender->Tag());
 }
 
 // Also runs when a drag the picture started ends, wherever it ended, so the

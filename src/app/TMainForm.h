@@ -201,7 +201,7 @@ public:
     void StringGrid1DragDrop(QDropEvent *event);
     void DatFileBetoltes(const QString &FileName);
     void paletteMouseDown(PalettePicture *sender, Qt::MouseButton button);
-    void paletteDragOver(PalettePicture *sender);
+    void paletteDragOver(PalettePicture *sender, int carriedTag);
     void paletteMouseUp(PalettePicture *sender);
     void FormResize();
     // Shows the visible board's live cells in the status bar.

@@ -158,6 +158,7 @@ void buildMainWindow(TMainForm &f)
     buildFileDialogs(f);
     f.desktop_ = std::make_unique<SystemDesktop>();
     f.population_ = new PopulationWindow(*f.desktop_, &f);
+    shareCommands(f, *f.population_);
 }
 
 } // namespace vetrolia

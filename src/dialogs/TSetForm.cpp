@@ -16,7 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace vetrolia {
 
@@ -27,6 +29,13 @@ constexpr int DialogHeight = 381;
 constexpr int StripHeight = 50;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 25;
+
+// The keys that choose the focused row, as a click on it does.
+bool isChoosingKey(const QKeyEvent &key)
+{
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
 
 // Hands the painting of a grid's cells to the dialog; the hook may still
 // draw a cell the standard way first.
@@ -52,11 +61,54 @@ private:
     Hook hook_;
 };
 
-// A one-column grid whose rows share its height and which takes no focus or
-// selection of its own: a click picks what the next colour goes to.
-QTableWidget *makeGrid(QWidget *parent, const char *name, int rows, QRect geometry)
+// A one-column grid whose rows share its height, without a selection of its
+// own: a click picks what the next colour goes to, and so does Space or Enter
+// on the row that has the keyboard focus. Tab walks through the rows before
+// it leaves the grid, so every swatch is a stop of its own.
+class ChoiceGrid : public QTableWidget {
+public:
+    ChoiceGrid(int rows, QWidget *parent) : QTableWidget(rows, 1, parent)
+    {
+        setTabKeyNavigation(false);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    std::function<void(int row)> choose;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const int row = currentRow() + (next ? 1 : -1);
+        if (hasFocus() && row >= 0 && row < rowCount()) {
+            setCurrentCell(row, 0);
+            return true;
+        }
+        return QTableWidget::focusNextPrevChild(next);
+    }
+
+    // Tab enters at the first row, Shift+Tab at the last; a click at the row clicked.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableWidget::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason)
+            setCurrentCell(0, 0);
+        else if (event->reason() == Qt::BacktabFocusReason)
+            setCurrentCell(rowCount() - 1, 0);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isChoosingKey(*event) && currentRow() >= 0 && choose) {
+            choose(currentRow());
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+};
+
+ChoiceGrid *makeGrid(QWidget *parent, const char *name, int rows, QRect geometry)
 {
-    auto *grid = new QTableWidget(rows, 1, parent);
+    auto *grid = new ChoiceGrid(rows, parent);
     grid->setObjectName(name);
     grid->setGeometry(geometry);
     grid->horizontalHeader()->hide();
@@ -67,10 +119,47 @@ QTableWidget *makeGrid(QWidget *parent, const char *name, int rows, QRect geomet
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
     grid->setShowGrid(false);
     return grid;
 }
+
+// The row of a focused list or grid that the keys act on. Painted here, the
+// same in every style: the plain look draws Qt's own frame only after a Tab
+// has been pressed in the window, and the style sheets none at all.
+void paintFocusFrame(QPainter &painter, const QRect &cell, const QColor &colour)
+{
+    painter.setPen(QPen(colour, 2, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+}
+
+bool hasKeyboardFocus(const QStyleOptionViewItem &option) { return option.state & QStyle::State_HasFocus; }
+
+// The option for the standard drawing, which must not add a frame of the style's own.
+QStyleOptionViewItem withoutFocus(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    return plain;
+}
+
+// The lists draw their rows as always, and the focus frame on the current one.
+class FocusFrameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, withoutFocus(option), index);
+        if (!hasKeyboardFocus(option))
+            return;
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        paintFocusFrame(*painter, option.rect,
+                        option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->restore();
+    }
+};
 
 QIcon swatchIcon(const QColor &colour)
 {
@@ -82,10 +171,17 @@ QIcon swatchIcon(const QColor &colour)
     return QIcon(swatch);
 }
 
-// Dark on light swatches, light on dark ones.
+// Black or white, whichever stands out more from the swatch. Decided by
+// luminance, as the eye sees it: by lightness alone pure green and yellow
+// would get white, which hardly shows on them.
 QColor contrastingFrame(std::uint32_t swatch)
 {
-    return QColor::fromRgba(swatch).lightnessF() > 0.55 ? Qt::black : Qt::white;
+    const QColor colour = QColor::fromRgba(swatch);
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const float luminance =
+        0.2126f * linear(colour.redF()) + 0.7152f * linear(colour.greenF()) + 0.0722f * linear(colour.blueF());
+    // Above this, black contrasts with the swatch more than white does.
+    return luminance > 0.179f ? Qt::black : Qt::white;
 }
 
 } // namespace
@@ -112,6 +208,11 @@ TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), LColo
     buildLists();
     buildGrids();
     buildButtons();
+    // Choose the swatch first, then its colour: the swatches and the sample
+    // come before the colour list, though they stand right of it.
+    QWidget *const order[] = {ListBox1, StringGrid1, StringGrid2, ColorListBox1, CloseButton, DefaultColorsButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     FormCreate();
 }
 
@@ -123,6 +224,7 @@ void TSetForm::buildLists()
     ListBox1->setGeometry(1, StripHeight, 185, height);
     for (const StyleBook &book : StyleBooks)
         ListBox1->addItem(QString::fromUtf8(book.listText));
+    ListBox1->setItemDelegate(new FocusFrameDelegate(ListBox1));
     connect(ListBox1, &QListWidget::clicked, this, &TSetForm::ListBox1Click);
     ListBox1->installEventFilter(this);
 
@@ -138,6 +240,7 @@ void TSetForm::buildLists()
         auto *item = new QListWidgetItem(swatchIcon(colour), name, ColorListBox1);
         item->setData(Qt::UserRole, static_cast<uint>(colour.rgba()));
     }
+    ColorListBox1->setItemDelegate(new FocusFrameDelegate(ColorListBox1));
     connect(ColorListBox1, &QListWidget::clicked, this, &TSetForm::ColorListBox1Click);
     ColorListBox1->installEventFilter(this);
 }
@@ -145,34 +248,47 @@ void TSetForm::buildLists()
 void TSetForm::buildGrids()
 {
     const int height = DialogHeight - 2 * StripHeight;
-    StringGrid1 = makeGrid(this, "StringGrid1", 6, {386, StripHeight, 121, height});
+    ChoiceGrid *swatches = makeGrid(this, "StringGrid1", 6, {386, StripHeight, 121, height});
+    StringGrid1 = swatches;
     StringGrid1->setItemDelegate(new PaintHookDelegate(
         [this](const PaintHookDelegate &, QPainter &painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) {
+            // The swatch's grown fill stays in its cell, so a row repainted
+            // alone looks as it does when the whole grid is painted.
+            painter.setClipRect(option.rect, Qt::IntersectClip);
             StringGrid1DrawColumnCell(painter, index.column(), option.rect, index.row());
+            const QColor frame = contrastingFrame(LColor[index.row()]);
             if (!SrtingGRidekFontSzinei && index.row() == SelectedRow)
-                markTarget(painter, option.rect, contrastingFrame(LColor[SelectedRow]));
+                markTarget(painter, option.rect, frame);
+            if (hasKeyboardFocus(option))
+                paintFocusFrame(painter, option.rect, frame);
         },
         StringGrid1));
     connect(StringGrid1, &QTableWidget::cellClicked, this,
             [this](int row, int column) { StringGrid1CellClick(column, row); });
+    swatches->choose = [this](int row) { StringGrid1CellClick(0, row); };
 
-    StringGrid2 = makeGrid(this, "StringGrid2", 1, {507, StripHeight, 121, height});
-    QFont sample = StringGrid2->font();
-    sample.setPointSize(13);
-    StringGrid2->setFont(sample);
+    ChoiceGrid *sample = makeGrid(this, "StringGrid2", 1, {507, StripHeight, 121, height});
+    StringGrid2 = sample;
+    QFont font = StringGrid2->font();
+    font.setPointSize(13);
+    StringGrid2->setFont(font);
     StringGrid2->setWordWrap(false);
     StringGrid2->setItem(0, 0, new QTableWidgetItem);
     StringGrid2->item(0, 0)->setTextAlignment(Qt::AlignCenter);
     StringGrid2->setItemDelegate(new PaintHookDelegate(
         [this](const PaintHookDelegate &self, QPainter &painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) {
-            self.paintStandard(painter, option, index);
+            self.paintStandard(painter, withoutFocus(option), index);
+            const QColor frame = palette().color(QPalette::Highlight);
             if (SrtingGRidekFontSzinei)
-                markTarget(painter, option.rect, palette().color(QPalette::Highlight));
+                markTarget(painter, option.rect, frame);
+            if (hasKeyboardFocus(option))
+                paintFocusFrame(painter, option.rect, frame);
         },
         StringGrid2));
     connect(StringGrid2, &QTableWidget::cellClicked, this, [this] { StringGrid2CellClick(); });
+    sample->choose = [this](int) { StringGrid2CellClick(); };
 }
 
 void TSetForm::buildButtons()
@@ -269,9 +385,19 @@ void TSetForm::FormKeyDown(QKeyEvent *event)
 }
 
 // Key releases of the two lists. Held keys repeat their presses, which move
-// the selection; the pick follows the final release.
+// the selection; the pick follows the final release. The colour list also
+// counts the presses it gets itself: a release whose press went elsewhere
+// (the Tab that brought the focus here) picks nothing.
 bool TSetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ColorListBox1) {
+        if (event->type() == QEvent::FocusIn) {
+            colourKeysDown_ = 0;
+        } else if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+            if (colourKeysDown_++ == 0)
+                colourRowBeforeKeys_ = ColorListBox1->currentRow();
+        }
+    }
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat()) {
@@ -335,7 +461,23 @@ void TSetForm::ColorListBox1Click()
     host_.repaintBoard();
 }
 
-void TSetForm::ColorListBox1KeyUp(QKeyEvent *) { ColorListBox1Click(); }
+// A key picks when it moved to another colour (arrows, paging, typing a
+// name's first letters) or chose the focused one (Space, Enter). Keys that
+// move nothing, such as Tab, Shift or Ctrl, leave the colours alone: the
+// list making its first row current as it gets the focus is no choice.
+void TSetForm::ColorListBox1KeyUp(QKeyEvent *event)
+{
+    if (colourKeysDown_ == 0)
+        return;
+    --colourKeysDown_;
+    const int row = ColorListBox1->currentRow();
+    const bool moved = row != std::exchange(colourRowBeforeKeys_, row);
+    if (isChoosingKey(*event))
+        ColorListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    else if (!moved)
+        return;
+    ColorListBox1Click();
+}
 
 void TSetForm::StringGrid1DrawColumnCell(QPainter &painter, int, const QRect &bounds, int row)
 {

@@ -8,6 +8,13 @@
 // A colour picked in ColorListBox1 goes to the swatch row last clicked in
 // StringGrid1 (row 0 at first), or to the board's text colour after a click
 // on the sample in StringGrid2, until a swatch row is clicked again.
+//
+// Everything can be done from the keyboard. Tab goes from the styles through
+// the six swatches and the sample, one stop each, to the colours and the
+// buttons; Space or Enter on a swatch or the sample chooses it as a click
+// does. Only a real choice changes a colour: a click, Space or Enter, or a
+// key that moves to another colour, never the focus arriving. The row the
+// keys act on carries a dotted frame in every style.
 #pragma once
 
 #include <QBrush>
@@ -91,6 +98,10 @@ private:
 
     SettingsHost &host_;
     std::uint32_t sampleTextColor_ = DefaultColours[6];
+    // Keys pressed in the colour list and not yet released there, and its
+    // current row when the first of them went down or the last pick was made.
+    int colourKeysDown_ = 0;
+    int colourRowBeforeKeys_ = -1;
 };
 
 } // namespace vetrolia

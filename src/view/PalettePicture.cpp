@@ -78,6 +78,15 @@ PalettePicture::PalettePicture(const vetrolia::PaletteShape &shape, QWidget *par
     setCursor(Qt::OpenHandCursor);
 }
 
+int PalettePicture::carriedTag(const QMimeData &data)
+{
+    if (!data.hasFormat(MimeType))
+        return 0;
+    bool ok = false;
+    const int tag = data.data(MimeType).toInt(&ok);
+    return ok && tag > 0 ? tag : 0;
+}
+
 void PalettePicture::setHitTest(bool on)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, !on);
@@ -196,7 +205,7 @@ void PalettePicture::dragMoveEvent(QDragMoveEvent *event) { acceptDragOver(event
 
 void PalettePicture::acceptDragOver(QDragMoveEvent *event)
 {
-    emit draggedOver(this);
+    emit draggedOver(this, carriedTag(*event->mimeData()));
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }

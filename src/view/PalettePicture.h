@@ -10,9 +10,12 @@
 // A left-button drag carries only the shape's Tag, in a private MIME format:
 // the drop target cannot rely on QDropEvent::source() (it is null for drags
 // built in tests and from other programs) and must not mistake a palette
-// drag for dropped text or files. The picture itself decides nothing: it
-// reports presses, releases and drags passing over it, and the main window
-// keeps the chosen shape and switches hit testing.
+// drag for dropped text or files. The Tag travels with the drag because
+// the shape pressed must be the shape stamped: a quick hand is already over
+// the next picture when the drag begins. The picture itself decides nothing:
+// it reports presses, releases and drags passing over it (with the Tag a
+// palette drag carries), and the main window keeps the chosen shape and
+// switches hit testing.
 #pragma once
 
 #include "patterns/PaletteShapes.h"
@@ -22,6 +25,7 @@
 
 class QDrag;
 class QDragMoveEvent;
+class QMimeData;
 
 namespace vetrolia {
 
@@ -36,6 +40,9 @@ public:
     // the catalogue's do. Preconditions: shape.width > 0, shape.height > 0.
     explicit PalettePicture(const vetrolia::PaletteShape &shape, QWidget *parent = nullptr);
 
+    // The Tag a palette drag carries; 0 (no shape's Tag) for any other drag.
+    static int carriedTag(const QMimeData &data);
+
     int Tag() const { return shape_.tag; }
     const vetrolia::PaletteShape &shape() const { return shape_; }
 
@@ -48,8 +55,8 @@ signals:
     // Every mouse press, whatever the button.
     void pressed(PalettePicture *sender, Qt::MouseButton button);
     // Any drag entering or moving over the picture, wherever it comes from
-    // (this picture, another one, another program).
-    void draggedOver(PalettePicture *sender);
+    // (this picture, another one, another program); carriedTag as above.
+    void draggedOver(PalettePicture *sender, int carriedTag);
     // Every mouse release, and the end of a drag this picture started
     // (dropped anywhere or cancelled) with the left button.
     void released(PalettePicture *sender, Qt::MouseButton button);

@@ -64,6 +64,10 @@ const CellSet GosperGun = {
 // The glider of stamp key 1: ..O / O.O / .OO
 const CellSet GliderKey1 = {{2, 0}, {0, 1}, {2, 1}, {1, 2}, {2, 2}};
 
+// Tag 22: four tubs (.O. / O.O / .O.) in a column, an empty row between them.
+const CellSet FourTubs = {{1, 0}, {0, 1},  {2, 1},  {1, 2},  {1, 4},  {0, 5},  {2, 5},  {1, 6},
+                          {1, 8}, {0, 9},  {2, 9},  {1, 10}, {1, 12}, {0, 13}, {2, 13}, {1, 14}};
+
 std::vector<std::string> keys(std::initializer_list<Cell> cells)
 {
     std::vector<std::string> out;
@@ -911,12 +915,35 @@ TEST_F(PaletteTest, TheFirstPictureADragPassesFixesTheShape)
     EXPECT_EQ(f().childAt(block), f().picture("TombImage"));
 }
 
-TEST_F(PaletteTest, ADragOverAnyPictureSwitchesAllOffAndChoosesThatPicture)
+// A quick hand: the drag begins only once the pointer is over the next
+// picture, which is the first the drag passes. The pressed shape stays.
+TEST_F(PaletteTest, AFastDragFirstSeenOverTheNextPictureStampsThePressedShape)
+{
+    activate();
+    clearBoard();
+    f().StringGrid1->selectCell(4, 6);
+    pressPicture("Image4Fcsillag");
+    const auto tubs = paletteDrag(22);
+    EXPECT_EQ(dragOver(centreOf("fuggolegesImage"), *tubs), f().picture("fuggolegesImage"));
+    EXPECT_TRUE(allHitTesting(false));
+    EXPECT_EQ(f().imagevalasztas, 22);
+    dropOnBoard(*tubs);
+    expectBoards(shifted(FourTubs, 4, 6));
+    EXPECT_TRUE(allHitTesting(true));
+
+    // The drop stamps the shape the drag carries, whatever was chosen last.
+    clearBoard();
+    pressPicture("fuggolegesImage");
+    dropOnBoard(*tubs);
+    expectBoards(shifted(FourTubs, 4, 6));
+}
+
+TEST_F(PaletteTest, ADragOverAnyPictureSwitchesAllOff)
 {
     activate();
     pressPicture("ImageGunBalra");
     dragOver(centreOf("ujnagyImage"), *paletteDrag(1));
-    EXPECT_EQ(f().imagevalasztas, 24);
+    EXPECT_EQ(f().imagevalasztas, 1);
     EXPECT_TRUE(allHitTesting(false));
     QTest::mouseRelease(f().picture("ujnagyImage"), Qt::LeftButton);
     EXPECT_TRUE(allHitTesting(true));

@@ -1,11 +1,16 @@
 // The population window: the latest values in words, saving the series as
 // CSV (through the desktop's file dialog, atomically, failures reported), its
-// visibility reported, and the looks it is given legible in every style.
+// visibility reported, the looks it is given legible in every style, and the
+// main window's commands at hand while it is active.
 #include "app/PopulationWindow.h"
 
 #include "app/Desktop.h"
+#include "app/TMainForm.h"
 #include "dialogs/StyleBooks.h"
+#include "dialogs/TSetForm.h"
+#include "view/BoardGrid.h"
 #include "view/PopulationGraph.h"
+#include "MainWindowTest.h"
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +22,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -241,6 +251,99 @@ TEST_F(PopulationWindowTest, LegibleInEveryStyleAndThroughChanges)
             << label.palette().color(QPalette::WindowText).name().toStdString() << " on "
             << background.name().toStdString();
     }
+}
+
+// The window as F2 opens it beside the running program: it is the active
+// window, and the keys go where the keyboard's focus is in it.
+class PopulationWindowKeysTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        startStopped();
+        form->show();
+        openWithF2();
+    }
+    void openWithF2()
+    {
+        form->activateWindow();
+        processPendingEvents();
+        QTest::keyClick(form->StringGrid1, Qt::Key_F2);
+        processPendingEvents();
+        ASSERT_TRUE(population().isVisible());
+        ASSERT_EQ(QApplication::activeWindow(), &population());
+    }
+    PopulationWindow &population() { return form->populationWindow(); }
+    static void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+TEST_F(PopulationWindowKeysTest, TheMainWindowsCommandsWorkWhileItIsActive)
+{
+    EXPECT_EQ(QApplication::focusWidget(), population().graph());
+    const long long before = form->allapotszamlalo;
+    typeKey(Qt::Key_Space);
+    EXPECT_EQ(form->allapotszamlalo, before + 1) << "Space steps";
+    typeKey(Qt::Key_F3);
+    EXPECT_TRUE(form->Timer1->isActive());
+    typeKey(Qt::Key_F3);
+    EXPECT_FALSE(form->Timer1->isActive());
+    const bool clickEditing = form->cur;
+    typeKey(Qt::Key_E);
+    EXPECT_NE(form->cur, clickEditing);
+    const int cellWidth = form->ColWidthSpinBox->value();
+    typeKey(Qt::Key_F4);
+    EXPECT_GT(form->ColWidthSpinBox->value(), cellWidth) << "F4 zooms in";
+    typeKey(Qt::Key_F2);
+    EXPECT_FALSE(population().isVisible()) << "F2 closes it again";
+
+    openWithF2();
+    typeKey(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(form->SetForm->isVisible());
+}
+
+TEST_F(PopulationWindowKeysTest, EscapeClosesItAndTheFocusedSaveButtonKeepsSpace)
+{
+    int dialogs = 0;
+    desktop->dialog = [&](QFileDialog &) {
+        ++dialogs;
+        return Desktop::DialogRun{};
+    };
+    typeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), population().findChild<QPushButton *>("SaveCsvButton"));
+    const long long before = form->allapotszamlalo;
+    typeKey(Qt::Key_Space);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(form->allapotszamlalo, before);
+
+    typeKey(Qt::Key_Escape);
+    EXPECT_FALSE(population().isVisible());
+    EXPECT_TRUE(form->isVisible());
+
+    // Opened again, it starts with the focus on the graph, where Space steps.
+    openWithF2();
+    EXPECT_EQ(QApplication::focusWidget(), population().graph());
+    typeKey(Qt::Key_Space);
+    EXPECT_EQ(form->allapotszamlalo, before + 1);
+}
+
+// Ctrl+C copies the board, as in the main window, unless words are selected
+// below the graph: then it copies those.
+TEST_F(PopulationWindowKeysTest, CtrlCCopiesTheSelectedWordsOrElseTheBoard)
+{
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    clipboard.clear();
+    typeKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard.text().contains("rule = B3/S23")) << clipboard.text().toStdString();
+
+    QLabel *words = population().findChild<QLabel *>(QStringLiteral("LatestLabel"));
+    words->setFocus();
+    words->setSelection(0, 9);
+    ASSERT_EQ(words->selectedText(), QStringLiteral("Generáció"));
+    typeKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.text(), QStringLiteral("Generáció"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QDrag>
 #include <QFile>
 #include <QLabel>
@@ -101,9 +102,16 @@ TEST_F(RealDrag, PaletteStillWorksAfterADragEndsOffTheBoard)
     form->StringGrid1->selectCell(3, 3);
     PalettePicture *block = form->picture("TombImage");
     PalettePicture *line = form->picture("fuggolegesImage");
-    // Dropped on the toolbar, where nothing takes it.
+    // Dropped on the toolbar, where nothing takes it. The drag's end is the
+    // release the block reports after its drag began; only then is the
+    // pointer free for the next drag.
+    bool dragBegun = false;
+    bool dragEnded = false;
+    QObject::connect(block, &PalettePicture::dragStarting, form.get(), [&] { dragBegun = true; });
+    QObject::connect(block, &PalettePicture::released, form.get(), [&] { dragEnded = dragBegun; });
     pointer(dragSteps(centreOf(block), centreOf(form->ToolBar1)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->imagevalasztas == 8 && block->hitTest(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dragEnded; }, 15000));
+    EXPECT_EQ(form->imagevalasztas, 8);
     EXPECT_EQ(population(form->Matrix, {MaxCols, MaxRows}), 0);
     for (PalettePicture *picture : form->palettePictures())
         EXPECT_TRUE(picture->hitTest()) << picture->objectName().toStdString();
@@ -113,6 +121,45 @@ TEST_F(RealDrag, PaletteStillWorksAfterADragEndsOffTheBoard)
     ASSERT_TRUE(QTest::qWaitFor([&] { return population(form->Matrix, {MaxCols, MaxRows}) == 21; }, 15000));
     EXPECT_EQ(form->imagevalasztas, 11);
     EXPECT_TRUE(form->Matrix.alive(3, 3 + 20));
+}
+
+// A quick hand: pressed on the four tubs and moved right 25 pixels every
+// 30 ms. The first move already lands on the vertical line beside them, so
+// Qt begins the drag over that picture; the drag must still stamp the tubs.
+TEST_F(RealDrag, AFastDragStampsThePressedShapeNotTheOneItStartsOver)
+{
+    form->StringGrid1->selectCell(8, 5);
+    PalettePicture *tubs = form->picture("Image4Fcsillag");
+    PalettePicture *line = form->picture("fuggolegesImage");
+    ASSERT_NE(tubs, nullptr);
+    ASSERT_NE(line, nullptr);
+    const QPoint from = centreOf(tubs);
+    const QPoint step(25, 0);
+    const QPoint onBoard = from + 8 * step;
+    ASSERT_EQ(QApplication::widgetAt(from + step), line) << "one step leads onto the line";
+    ASSERT_EQ(QApplication::widgetAt(onBoard), form->StringGrid1->viewport()) << "eight lead onto the board";
+
+    QStringList passed;
+    for (PalettePicture *picture : form->palettePictures())
+        QObject::connect(picture, &PalettePicture::draggedOver, form.get(), [&](PalettePicture *sender) {
+            passed << sender->objectName();
+            if (passed.size() > 1)
+                return;
+            // The rest of the way at the same pace, once the drag is under way.
+            QStringList rest;
+            for (int i = 2; i <= 8; ++i)
+                rest << "sleep" << "0.03" << at(from + i * step);
+            pointer(rest << "sleep" << "0.2" << "mouseup" << "1");
+        });
+    pointer(at(from) << "mousedown" << "1" << at(from + step));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return population(form->Matrix, {MaxCols, MaxRows}) > 0; }, 15000));
+    EXPECT_EQ(passed, QStringList{"fuggolegesImage"}) << "the drag begins over the line, then the palette is deaf";
+    EXPECT_EQ(static_cast<int>(form->imagevalasztas), 22);
+    EXPECT_EQ(population(form->Matrix, {MaxCols, MaxRows}), 16);
+    for (const CellOffset cell : findPaletteShape(22)->cells)
+        EXPECT_TRUE(form->Matrix.alive(8 + cell.dc, 5 + cell.dr)) << cell.dc << "," << cell.dr;
+    for (PalettePicture *picture : form->palettePictures())
+        EXPECT_TRUE(picture->hitTest()) << picture->objectName().toStdString();
 }
 
 // A window of its own that drags a file's URL, as a file manager does.

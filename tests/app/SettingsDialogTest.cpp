@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace vetrolia;
 
 namespace {
@@ -62,6 +65,23 @@ protected:
     {
         QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
         QCoreApplication::sendEvent(target, &event);
+    }
+    // A key typed as the keyboard types it: pressed in the widget with the
+    // focus and released in the one that has it then (Tab moves it between).
+    static void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+        QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+    }
+    // The widget with the focus, and its current row when it has rows.
+    static QString focusStop()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("none");
+        if (const auto *view = qobject_cast<QAbstractItemView *>(focus))
+            return focus->objectName() + ' ' + QString::number(view->currentIndex().row());
+        return focus->objectName();
     }
 
     TSetForm *dialog = nullptr;
@@ -222,21 +242,178 @@ TEST_F(SettingsDialogTest, PicksGoToTheSwatchRowOrTheTextColour)
     EXPECT_EQ(f.LColorMainForm[6], salmon);
 }
 
-TEST_F(SettingsDialogTest, AnyKeyReleaseInTheColourListAssignsTheSelectedColour)
+TEST_F(SettingsDialogTest, KeysThatMoveOrChooseInTheColourListPickOthersDoNot)
 {
     TMainForm &f = start();
     open();
     QListWidget *colours = dialog->ColorListBox1;
+    const auto colourAt = [&](int row) { return static_cast<std::uint32_t>(colours->item(row)->data(Qt::UserRole).toUInt()); };
     clickSwatch(1);
+    colours->setFocus();
     colours->setCurrentRow(10);
-    QTest::keyClick(colours, Qt::Key_Down);
-    const auto expected = static_cast<std::uint32_t>(colours->item(11)->data(Qt::UserRole).toUInt());
-    EXPECT_EQ(f.LColorMainForm[1], expected);
+    typeKey(Qt::Key_Down);
+    EXPECT_EQ(f.LColorMainForm[1], colourAt(11));
     EXPECT_EQ(dialog->Label1->text(), colours->item(11)->text());
 
+    // A held arrow picks where it stops, at the real release.
+    QTest::keyPress(colours, Qt::Key_Down);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), /*autorep=*/true);
+    QCoreApplication::sendEvent(colours, &repeat);
+    release(colours, Qt::Key_Down, /*autoRepeat=*/true);
+    EXPECT_EQ(f.LColorMainForm[1], colourAt(11));
+    release(colours, Qt::Key_Down);
+    EXPECT_EQ(colours->currentRow(), 13);
+    EXPECT_EQ(f.LColorMainForm[1], colourAt(13));
+
+    // Keys that move nothing pick nothing, even where the current row is not the colour chosen.
     colours->setCurrentRow(40);
-    release(colours, Qt::Key_Shift);
-    EXPECT_EQ(f.LColorMainForm[1], static_cast<std::uint32_t>(colours->item(40)->data(Qt::UserRole).toUInt()));
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Left, Qt::Key_F5}) {
+        typeKey(key);
+        EXPECT_EQ(f.LColorMainForm[1], colourAt(13)) << key;
+    }
+    release(colours, Qt::Key_Tab); // pressed elsewhere: the Tab that brought the focus here
+    EXPECT_EQ(f.LColorMainForm[1], colourAt(13));
+
+    // Typing a name's first letter moves to it and picks it; Space and Enter choose the current colour.
+    QTest::keyClick(colours, 't');
+    EXPECT_TRUE(colours->currentItem()->text().startsWith('t')) << colours->currentItem()->text().toStdString();
+    EXPECT_EQ(f.LColorMainForm[1], colourAt(colours->currentRow()));
+    int row = 40;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        colours->setCurrentRow(++row, QItemSelectionModel::NoUpdate);
+        typeKey(key);
+        EXPECT_EQ(f.LColorMainForm[1], colourAt(row)) << key;
+        EXPECT_TRUE(colours->item(row)->isSelected()) << "the colour picked shows as chosen";
+    }
+}
+
+// The keyboard's way through the dialog: styles, the six swatches and the
+// sample one stop each, the colours, the buttons, and round again; back the
+// same way. Passing through changes nothing, least of all colour 0 when the
+// colour list gets the focus.
+TEST_F(SettingsDialogTest, TabVisitsEverySwatchAndChangesNothing)
+{
+    TMainForm &f = start();
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), dialog->ListBox1);
+    const QStringList forward = {"ListBox1 -1",      "StringGrid1 0",  "StringGrid1 1",    "StringGrid1 2",
+                                 "StringGrid1 3",    "StringGrid1 4",  "StringGrid1 5",    "StringGrid2 0",
+                                 "ColorListBox1 0",  "CloseButton",    "DefaultColorsButton", "ListBox1 -1"};
+    QStringList visited{focusStop()};
+    for (int i = 1; i < forward.size(); ++i) {
+        typeKey(Qt::Key_Tab);
+        visited << focusStop();
+    }
+    EXPECT_EQ(visited, forward);
+
+    QStringList back{focusStop()};
+    for (int i = 1; i < forward.size(); ++i) {
+        typeKey(Qt::Key_Tab, Qt::ShiftModifier);
+        back << focusStop();
+    }
+    QStringList reversed(forward.rbegin(), forward.rend());
+    EXPECT_EQ(back, reversed);
+
+    EXPECT_EQ(dialog->LColor, TSetForm::DefaultColours);
+    EXPECT_EQ(f.LColorMainForm, TSetForm::DefaultColours);
+    EXPECT_EQ(dialog->Label1->text(), "Beállítások");
+    EXPECT_EQ(dialog->SelectedRow, 0);
+    EXPECT_FALSE(dialog->SrtingGRidekFontSzinei);
+    EXPECT_EQ(f.Stylebookszama, 0);
+    EXPECT_TRUE(f.styleSheet().isEmpty());
+}
+
+// Space or Enter on a swatch or the sample does what a click on it does;
+// the arrows only move the focus between swatches.
+TEST_F(SettingsDialogTest, SpaceOrEnterChoosesTheFocusedSwatchOrTheSample)
+{
+    TMainForm &f = start();
+    open();
+    QTableWidget *swatches = dialog->StringGrid1;
+    typeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), swatches);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_Down);
+    EXPECT_EQ(swatches->currentRow(), 2);
+    EXPECT_EQ(dialog->SelectedRow, 0) << "moving the focus chooses nothing";
+    typeKey(Qt::Key_Space);
+    EXPECT_EQ(dialog->SelectedRow, 2);
+    typeKey(Qt::Key_Tab);
+    typeKey(Qt::Key_Tab);
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(dialog->SelectedRow, 4);
+
+    typeKey(Qt::Key_Tab);
+    typeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->StringGrid2);
+    typeKey(Qt::Key_Space);
+    EXPECT_TRUE(dialog->SrtingGRidekFontSzinei);
+    typeKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->ColorListBox1);
+    typeKey(Qt::Key_Down);
+    const auto picked = static_cast<std::uint32_t>(dialog->ColorListBox1->currentItem()->data(Qt::UserRole).toUInt());
+    EXPECT_EQ(f.LColorMainForm[6], picked);
+    EXPECT_EQ(f.StringGrid1->textColor().rgba(), picked);
+    EXPECT_EQ(f.LColorMainForm[4], TSetForm::DefaultColours[4]);
+
+    typeKey(Qt::Key_Tab, Qt::ShiftModifier);
+    typeKey(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), swatches);
+    EXPECT_EQ(swatches->currentRow(), 5) << "Shift+Tab comes back in at the last swatch";
+    typeKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(dialog->SelectedRow, 5);
+    EXPECT_FALSE(dialog->SrtingGRidekFontSzinei);
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The row the keys act on carries a frame that shows, in the plain look and
+// in every style: on the style list's current item, on a colour, on a
+// swatch of any default colour and on the sample.
+TEST_F(SettingsDialogTest, TheFocusedRowIsFramedInEveryStyle)
+{
+    start();
+    open();
+    // The pixels of the row that change as its view takes the focus and
+    // stand out 3:1 from what was there: at least half the row's outline.
+    const auto expectFramed = [&](QAbstractItemView *view, int row) {
+        const QRect area = view->visualRect(view->model()->index(row, 0));
+        dialog->CloseButton->setFocus();
+        const QImage before = view->viewport()->grab().toImage();
+        view->setFocus();
+        const QImage after = view->viewport()->grab().toImage();
+        ASSERT_EQ(view->currentIndex().row(), row);
+        int standingOut = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3)
+                    ++standingOut;
+        EXPECT_GE(standingOut, area.width() + area.height()) << view->objectName().toStdString() << " row " << row;
+    };
+    for (int number = 0; number < static_cast<int>(StyleBooks.size()); ++number) {
+        SCOPED_TRACE(StyleBooks[number].styleName);
+        dialog->setStyleBook(number);
+        processPendingEvents();
+        expectFramed(dialog->ListBox1, number);
+        dialog->ColorListBox1->setCurrentRow(7, QItemSelectionModel::NoUpdate);
+        expectFramed(dialog->ColorListBox1, 7);
+        dialog->ColorListBox1->setCurrentRow(9);
+        expectFramed(dialog->ColorListBox1, 9);
+        for (int swatch = 0; swatch < 6; ++swatch) {
+            dialog->StringGrid1->setCurrentCell(swatch, 0);
+            expectFramed(dialog->StringGrid1, swatch);
+        }
+        expectFramed(dialog->StringGrid2, 0);
+    }
 }
 
 TEST_F(SettingsDialogTest, DefaultsButtonRestoresAllSevenColours)

@@ -177,9 +177,9 @@ protected:
                              EXPECT_EQ(sender, picture);
                              events.push_back("released " + buttonName(button));
                          });
-        QObject::connect(picture, &PalettePicture::draggedOver, [this](PalettePicture *sender) {
+        QObject::connect(picture, &PalettePicture::draggedOver, [this](PalettePicture *sender, int carriedTag) {
             EXPECT_EQ(sender, picture);
-            events.push_back("dragged over");
+            events.push_back("dragged over " + std::to_string(carriedTag));
         });
         QObject::connect(picture, &PalettePicture::dragStarting, [this](QDrag *drag) {
             drags.emplace_back(drag);
@@ -290,15 +290,17 @@ TEST_F(PalettePictureSignals, NoDragWithoutALeftButtonMovedFarEnough)
 }
 
 // A drag from anywhere (a palette drag, or a file from another program)
-// passing over the picture: reported and accepted as a copy, whatever the
-// drag proposed.
-TEST_F(PalettePictureSignals, DragOverIsReportedAndAcceptedAsCopy)
+// passing over the picture: reported with the Tag it carries, which is not
+// the picture's own, and accepted as a copy, whatever the drag proposed.
+TEST_F(PalettePictureSignals, DragOverIsReportedWithTheCarriedTagAndAcceptedAsCopy)
 {
     QMimeData palette;
-    palette.setData(PalettePicture::MimeType, "1");
+    palette.setData(PalettePicture::MimeType, "22");
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile("/tmp/board.dat")});
-    for (const QMimeData *data : {&palette, &file}) {
+    const std::pair<const QMimeData *, const char *> drags[] = {{&palette, "dragged over 22"},
+                                                                {&file, "dragged over 0"}};
+    for (const auto &[data, reported] : drags) {
         SCOPED_TRACE(data->formats().join(',').toStdString());
         events.clear();
         QDragEnterEvent enter({4, 4}, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
@@ -325,8 +327,25 @@ TEST_F(PalettePictureSignals, DragOverIsReportedAndAcceptedAsCopy)
         EXPECT_TRUE(drop.isAccepted());
         EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
 
-        EXPECT_EQ(events, (std::vector<std::string>{"dragged over", "dragged over"}));
+        EXPECT_EQ(events, (std::vector<std::string>{reported, reported}));
     }
+}
+
+// Only a whole positive number in the palette's own format is a Tag; text,
+// files and damaged data carry none.
+TEST(PalettePictureDrag, CarriedTagIsReadOnlyFromThePaletteFormat)
+{
+    const std::pair<QByteArray, int> cases[] = {{"22", 22}, {"1", 1}, {"", 0}, {"abc", 0}, {"-3", 0},
+                                                {"0", 0},   {"7x", 0}};
+    for (const auto &[bytes, tag] : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QMimeData data;
+        data.setData(PalettePicture::MimeType, bytes);
+        EXPECT_EQ(PalettePicture::carriedTag(data), tag);
+    }
+    QMimeData text;
+    text.setText("22");
+    EXPECT_EQ(PalettePicture::carriedTag(text), 0);
 }
 
 // ---------------------------------------------------------------- hit testing
