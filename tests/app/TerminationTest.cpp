@@ -2,7 +2,8 @@
 // shutdown), SIGHUP and SIGINT (its terminal) close it through the Exit
 // command's path, so it ends with status 0 and its settings written; and when
 // its X server goes away, Qt ends it with status 1 and the settings are still
-// written.
+// written. A session manager's logout (save, then die) is played by the
+// test's own (TestSessionManager).
 //
 // Each run gets fresh HOME and XDG_CONFIG_HOME folders. The signal cases run
 // on the X server the test command started; the server that goes away is a
@@ -10,6 +11,7 @@
 // ends on its condition: the window shown (xdotool waits for it), the program
 // finished. Skips without an X server, xdotool or Xvfb.
 #include "TemporaryFolder.h"
+#include "TestSessionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +37,9 @@ constexpr int EndTimeout = 60000;
 
 // The keys of the window's settings section, as a first run writes them.
 const std::set<std::string> MainFormKeys{
-    "Style",    "Mit",         "Top",       "Left",      "Width",     "Height",    "ColCount",
-    "RowCount", "RowHeight",   "CoWidth",   "Speed",     "InverseCheckBox",        "ActionProgramStart",
-    "LColor[0]", "LColor[1]", "LColor[2]", "LColor[3]", "LColor[4]", "LColor[5]", "LColor[6]"};
+    "Style",     "Mit",       "Top",       "Left",      "Width",     "Height",          "ColCount",
+    "RowCount",  "RowHeight", "CoWidth",   "Speed",     "InverseCheckBox", "ActionProgramStart",
+    "LColor[0]", "LColor[1]", "LColor[2]", "LColor[3]", "LColor[4]", "LColor[5]",       "LColor[6]"};
 
 // The keys of the [MainForm] section of a settings file.
 std::set<std::string> mainFormKeys(const QByteArray &text)
@@ -78,25 +80,41 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home / "config"));
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // No session manager of the desktop the tests may run in takes part.
-        env.remove(QStringLiteral("SESSION_MANAGER"));
+        // The test's own session manager or none; never that of a desktop the tests run in.
+        if (sessionManager.isEmpty())
+            env.remove(QStringLiteral("SESSION_MANAGER"));
+        else
+            env.insert(QStringLiteral("SESSION_MANAGER"), sessionManager);
         return env;
+    }
+
+    void start(const QString &display)
+    {
+        program.setProcessEnvironment(environment(display));
+        program.start(QStringLiteral(VETROLIA_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted(StartTimeout)) << program.errorString().toStdString();
     }
 
     // Starts the program on the display and waits until its window is shown.
     void startShown(const QString &display)
     {
-        program.setProcessEnvironment(environment(display));
-        program.start(QStringLiteral(VETROLIA_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(StartTimeout)) << program.errorString().toStdString();
+        start(display);
+        if (!HasFatalFailure())
+            waitUntilShown(display);
+    }
+
+    void waitUntilShown(const QString &display)
+    {
         QProcess xdotool;
         xdotool.setProcessEnvironment(environment(display));
         xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
                                                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                                   QString::number(program.processId())});
         const bool found = xdotool.waitForFinished(StartTimeout);
-        if (!found)
+        if (!found) {
             xdotool.kill();
+            xdotool.waitForFinished();
+        }
         ASSERT_TRUE(found && xdotool.exitCode() == 0) << "the window never showed; the program said: "
                                                       << program.readAllStandardError().toStdString();
     }
@@ -112,6 +130,7 @@ protected:
 
     TemporaryFolder home;
     QProcess program;
+    QString sessionManager; // the address of the test's own, when it has one
 };
 
 struct Ending {
@@ -140,9 +159,9 @@ TEST_F(Termination, EachSignalClosesTheProgramThroughTheExitPath)
 // event loop, and the program closes the same way.
 TEST_F(Termination, ASignalDuringStartUpClosesTheProgramOnceItRuns)
 {
-    program.setProcessEnvironment(environment(qEnvironmentVariable("DISPLAY")));
-    program.start(QStringLiteral(VETROLIA_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(StartTimeout));
+    start(qEnvironmentVariable("DISPLAY"));
+    if (HasFatalFailure())
+        return;
     // The settings folder is made with the main window, after the signals are watched.
     const QString folder = QString::fromStdString(home / "config/Morvaki");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder); }, StartTimeout));
@@ -151,6 +170,38 @@ TEST_F(Termination, ASignalDuringStartUpClosesTheProgramOnceItRuns)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_EQ(mainFormKeys(settingsText()), MainFormKeys) << settingsText().toStdString();
+}
+
+// A logout under a session manager: asked to save, the program writes its
+// settings at once (the manager may not wait for it to end); told to die, it
+// closes through the Exit command's path.
+TEST_F(Termination, ASessionManagerHasTheSettingsSavedThenEndsTheProgram)
+{
+    TestSessionManager manager;
+    ASSERT_FALSE(manager.address().isEmpty()) << manager.error().toStdString();
+    sessionManager = manager.address();
+    start(qEnvironmentVariable("DISPLAY"));
+    if (HasFatalFailure())
+        return;
+    // The program waits for the manager's answer as it starts: the manager runs meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.clientRegistered(); }, StartTimeout));
+    waitUntilShown(qEnvironmentVariable("DISPLAY"));
+    if (HasFatalFailure())
+        return;
+
+    manager.saveYourself(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.saveDone().has_value(); }, EndTimeout));
+    EXPECT_TRUE(*manager.saveDone());
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(mainFormKeys(settingsText()), MainFormKeys) << "written before the program ends";
+
+    QFile::remove(QString::fromStdString(home / "config/Morvaki/beallit.ini"));
+    manager.die();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, EndTimeout));
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(program.exitCode(), 0) << said;
+    EXPECT_EQ(mainFormKeys(settingsText()), MainFormKeys) << "written again at the end";
 }
 
 // Qt's X11 platform ends the program with exit(1) when its server goes away;
