@@ -10,11 +10,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -67,6 +70,9 @@ void applySettings(TMainForm &w, const Settings &s, const SettingsReadResult &re
     if (read.coloursRead == ColourCount)
         w.StringGrid1->setTextColor(QColor::fromRgba(w.LColorMainForm[6]));
 }
+
+// The window an abrupt exit() writes; it clears itself as the window is destroyed.
+QPointer<TMainForm> windowAtExit;
 
 } // namespace
 
@@ -148,6 +154,18 @@ void writeWindowSettings(TMainForm &window)
     const IoResult written = writeFileAtomically(path, text);
     if (!written.ok())
         reportProblem(window, notSaved, fileProblemText(written));
+}
+
+void writeWindowSettingsAtAbruptExit(TMainForm &window)
+{
+    // Registered once, after Qt's own statics exist, so it runs before they go.
+    static const bool registered = std::atexit([] {
+        TMainForm *window = windowAtExit.data();
+        if (window && window->thread() == QThread::currentThread())
+            writeWindowSettings(*window);
+    }) == 0;
+    if (registered)
+        windowAtExit = &window;
 }
 
 } // namespace vetrolia

@@ -26,6 +26,14 @@ bool readWindowSettings(TMainForm &window);
 // it (IniIras). A file that cannot be read whole and kept is left alone.
 void writeWindowSettings(TMainForm &window);
 
+// Makes a call of exit() while the window still exists write its settings
+// first, from the window's state in memory and without asking the display
+// anything. That is how Qt's X11 platform ends the program when the X server
+// goes away (exit(1) with "The X11 connection broke"), past the close path.
+// Only on the window's own thread, where nothing else is changing the window
+// at that moment; the last window given is the one written.
+void writeWindowSettingsAtAbruptExit(TMainForm &window);
+
 // The values the settings file stores, as the window holds them now.
 Settings currentSettings(const TMainForm &window);
 

@@ -719,6 +719,25 @@ TEST_F(MainFormTest, ClosingWithPendingStepsDrainsThemAndWritesTheSettings)
     EXPECT_TRUE(QFile::exists(settingsFile()));
 }
 
+// A second request to end (another signal while the program closes, even
+// while it drains its steps) finds the window closed already and changes
+// nothing: what is kept for the settings stays as the first close found it.
+TEST_F(MainFormTest, ASecondCloseWhileClosingKeepsWhatTheFirstFound)
+{
+    TMainForm &f = start();
+    f.show();
+    f.PopulationActionExecute();
+    ASSERT_TRUE(f.populationWindowOpen());
+    for (int i = 0; i < 5; ++i)
+        f.Timer1Timer();
+    ASSERT_GT(f.pendingSteps(), 0u); // so the final drain delivers the request queued below
+    f.ExitActionExecute();
+    f.ExitActionExecute();
+    QMetaObject::invokeMethod(&f, [&f] { f.ExitActionExecute(); }, Qt::QueuedConnection);
+    form.reset();
+    EXPECT_TRUE(readSettingsFile().contains("NepessegAblak=1")) << readSettingsFile().toStdString();
+}
+
 TEST_F(MainFormTest, AnEscapedExceptionClosesTheProgramThroughTheNormalPath)
 {
     TMainForm &f = start();
