@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "app/Desktop.h"
+#include "app/FileWriting.h"
 #include "app/LocalFiles.h"
 #include "app/PatternCommands.h"
 #include "app/TMainForm.h"
@@ -53,8 +54,7 @@ void saveBoardFile(TMainForm &window)
     if (name.isEmpty())
         return;
     // A failed save keeps the program, the board and any existing file as they were.
-    // A FIFO nobody reads fails at once rather than freezing the window.
-    const IoResult written = writeFileAtomically(nativeFileName(name), lines, SpecialFiles::AllowedNoWaiting);
+    const IoResult written = writeFileFromWindow(&window, name, lines);
     if (!written.ok()) {
         window.desktop().showFailure(&window, QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
                                                   .arg(QDir::toNativeSeparators(name), fileProblemText(written)));

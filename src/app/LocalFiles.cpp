@@ -75,6 +75,17 @@ QString fileProblemText(const vetrolia::IoResult &result)
         return QStringLiteral("A fájl túl nagy.");
     case FileProblem::Malformed:
         return refusalText(result.refusal);
+    case FileProblem::NoReader:
+        return QStringLiteral("A csővezetéket (FIFO) most senki sem olvassa.");
+    case FileProblem::Stalled:
+        return QStringLiteral("A fogadó fél túl sokáig nem vett át adatot, ezért az írás félbemaradt: "
+                              "%1 bájtból %2 ment át, a többi nem.")
+            .arg(result.total)
+            .arg(result.transferred);
+    case FileProblem::Cancelled:
+        return QStringLiteral("Az írás megszakadt: %1 bájtból %2 ment át, a többi nem.")
+            .arg(result.total)
+            .arg(result.transferred);
     }
     return {};
 }

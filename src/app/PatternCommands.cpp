@@ -2,6 +2,7 @@
 
 #include "app/Desktop.h"
 #include "app/FileCommands.h"
+#include "app/FileWriting.h"
 #include "app/LocalFiles.h"
 #include "app/TMainForm.h"
 #include "storage/FileIO.h"
@@ -100,7 +101,7 @@ void exportPattern(TMainForm &window)
         exportFormat(name, dialog.selectedNameFilter()) == FileFormat::Cells
             ? formatCells(window.NewMatrix, window.boardSize(), QFileInfo(name).completeBaseName().toStdString())
             : formatRle(window.NewMatrix, window.boardSize(), window.allapotszamlalo);
-    const IoResult written = writeFileAtomically(nativeFileName(name), text, SpecialFiles::AllowedNoWaiting);
+    const IoResult written = writeFileFromWindow(&window, name, text);
     if (!written.ok())
         window.desktop().showFailure(&window, QStringLiteral("A minta exportálása nem sikerült: %1\n%2")
                                                   .arg(QDir::toNativeSeparators(name), fileProblemText(written)));

@@ -1,9 +1,9 @@
 #include "app/PopulationWindow.h"
 
 #include "app/Desktop.h"
+#include "app/FileWriting.h"
 #include "app/LocalFiles.h"
 #include "dialogs/StyleBooks.h"
-#include "storage/FileIO.h"
 #include "storage/PopulationCsv.h"
 #include "view/PopulationGraph.h"
 
@@ -104,9 +104,7 @@ QString PopulationWindow::csvText() const { return QString::fromStdString(format
 
 bool PopulationWindow::saveCsv(const QString &path)
 {
-    // A FIFO nobody reads fails at once rather than freezing the window.
-    const IoResult written =
-        writeFileAtomically(nativeFileName(path), formatPopulationCsv(series_), SpecialFiles::AllowedNoWaiting);
+    const IoResult written = writeFileFromWindow(this, path, formatPopulationCsv(series_));
     if (written.ok())
         return true;
     desktop_->showFailure(this, QStringLiteral("A népesség mentése nem sikerült: %1\n%2")

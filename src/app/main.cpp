@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "storage/FileIO.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
 {
     using namespace vetrolia;
     treatFileSizeLimitAsWriteError();
+    // A reader that goes away in the middle of a save (a FIFO, a pipe) must
+    // give a message, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     VetroliaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vetrolia"));
     QApplication::setApplicationVersion(QStringLiteral(VETROLIA_VERSION));

@@ -4,9 +4,14 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <random>
+#include <utility>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +38,7 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
 
     int get() const { return fd_; }
+    void release() { fd_ = -1; }
     void adopt(int fd)
     {
         if (fd_ >= 0)
@@ -138,14 +144,42 @@ BoardRead readBoard(int fd, BoardSize size)
 struct WriteTarget {
     std::string path;
     bool exists = false;
+    int descriptor = -1; // the chain reached this process's own descriptor
     IoResult result;
 };
+
+bool sameFile(const char *path, const struct stat &info)
+{
+    struct stat other {};
+    return ::stat(path, &other) == 0 && other.st_dev == info.st_dev && other.st_ino == info.st_ino;
+}
+
+// The descriptor a path names when it is an entry of this process's
+// descriptor folder, however reached: /proc/self/fd, /dev/fd, /proc/PID/fd.
+int ownDescriptorNamed(const std::string &path)
+{
+    const std::string name = nameOf(path);
+    int fd = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (name.empty() || error != std::errc() || end != name.data() + name.size() || fd < 0)
+        return -1;
+    struct stat folder {};
+    if (::stat(folderOf(path).c_str(), &folder) != 0)
+        return -1;
+    return sameFile("/proc/self/fd", folder) || sameFile("/proc/thread-self/fd", folder) ? fd : -1;
+}
 
 WriteTarget followLinks(const std::string &path)
 {
     WriteTarget target;
     target.path = path;
     for (int hop = 0;; ++hop) {
+        // Before the kernel's link is followed: it would lead past the
+        // descriptor to the file, which must not be replaced.
+        if (const int fd = ownDescriptorNamed(target.path); fd >= 0) {
+            target.descriptor = fd;
+            return target;
+        }
         struct stat link {};
         if (::lstat(target.path.c_str(), &link) != 0) {
             if (errno != ENOENT)
@@ -182,15 +216,19 @@ WriteTarget followLinks(const std::string &path)
     }
 }
 
-// Writes through an existing character device or FIFO, reached by the path
-// as given so that links such as /dev/stdout resolve as the kernel sees them.
-IoResult writeThrough(const std::string &path, std::string_view content, SpecialFiles specials)
+// Opens an existing character device or FIFO for writing, by the path as
+// given so that links resolve as the kernel sees them. Without waiting, a
+// FIFO nobody reads fails at once, and the descriptor stays non-blocking.
+IoResult openStream(const std::string &path, bool waiting, Descriptor &descriptor)
 {
-    const bool noWaiting = specials == SpecialFiles::AllowedNoWaiting;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (noWaiting ? O_NONBLOCK : 0));
-    if (fd < 0)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (waiting ? 0 : O_NONBLOCK));
+    if (fd < 0) {
+        struct stat info {};
+        if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode))
+            return refused(FileProblem::NoReader);
         return failed();
-    Descriptor descriptor(fd);
+    }
+    descriptor.adopt(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return failed();
@@ -198,11 +236,29 @@ IoResult writeThrough(const std::string &path, std::string_view content, Special
     // without truncating would leave a mix of old and new.
     if (!isStream(info.st_mode))
         return refused(FileProblem::NotRegularFile);
-    if (noWaiting && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        return failed();
-    if (IoResult result = writeAll(fd, content); !result.ok())
+    return {};
+}
+
+IoResult writeThrough(const std::string &path, std::string_view content)
+{
+    Descriptor descriptor;
+    if (IoResult opened = openStream(path, true, descriptor); !opened.ok())
+        return opened;
+    if (IoResult result = writeAll(descriptor.get(), content); !result.ok())
         return result;
     return descriptor.closeChecked();
+}
+
+// Writes through a descriptor this process holds, left open for its owner.
+// A regular file behind it is written at the descriptor's offset.
+IoResult writeToDescriptor(int fd, std::string_view content, SpecialFiles specials)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed();
+    if (!S_ISREG(info.st_mode) && specials == SpecialFiles::Refused)
+        return refused(FileProblem::NotRegularFile);
+    return writeAll(fd, content);
 }
 
 // The permission bits a newly created file gets from this process.
@@ -211,6 +267,31 @@ mode_t creationMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A hidden name beside the target, short enough for any file system; the
+// X's are the random part.
+std::string temporaryPattern(const std::string &target)
+{
+    return folderOf(target) + "/." + nameOf(target).substr(0, 200) + ".XXXXXX";
+}
+
+// Gives an unnamed temporary file a name of its own: the pattern's X's
+// replaced by random letters until the name is free.
+IoResult linkTemporary(int fd, std::string &name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::minstd_rand random(std::random_device{}());
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = name.size() - 6; i < name.size(); ++i)
+            name[i] = letters[random() % (sizeof letters - 1)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return {};
+        if (errno != EEXIST)
+            return failed();
+    }
+    return IoResult::systemError(EEXIST);
 }
 
 IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
@@ -228,14 +309,21 @@ IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
             return failed();
     }
 
-    // A hidden name beside the target, short enough for any file system.
-    std::string temporary = folderOf(target.path) + "/." + nameOf(target.path).substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // The content is written to a file without a name, which a killed writer
+    // cannot leave behind; it is named only when complete, right before the
+    // rename. File systems without unnamed files get a named one at once.
+    std::string temporary = temporaryPattern(target.path);
+    int fd = ::open(folderOf(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failed();
     Descriptor descriptor(fd);
-    const auto discard = [&temporary](IoResult result) {
-        ::unlink(temporary.c_str());
+    bool named = !unnamed;
+    const auto discard = [&temporary, &named](IoResult result) {
+        if (named)
+            ::unlink(temporary.c_str());
         return result;
     };
 
@@ -253,6 +341,13 @@ IoResult replaceAtomically(const WriteTarget &target, std::string_view content)
     // Some file systems report a full disk only when the data reaches it.
     if (::fsync(fd) != 0)
         return discard(failed());
+    if (testHooks::atomicWriteComplete)
+        testHooks::atomicWriteComplete();
+    if (!named) {
+        if (IoResult linked = linkTemporary(fd, temporary); !linked.ok())
+            return linked;
+        named = true;
+    }
     if (IoResult result = descriptor.closeChecked(); !result.ok())
         return discard(result);
     if (::rename(temporary.c_str(), target.path.c_str()) != 0)
@@ -339,16 +434,97 @@ IoResult writeFileAtomically(const std::string &path, std::string_view content, 
     const WriteTarget target = followLinks(path);
     if (!target.result.ok())
         return target.result;
-    // Devices and FIFOs are recognised through every kind of link, including
-    // the kernel's own (/dev/stdout leads to /proc/self/fd/1 and on to "pipe:[…]").
+    if (target.descriptor >= 0)
+        return writeToDescriptor(target.descriptor, content, specials);
+    // Devices and FIFOs are recognised through every kind of link.
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && isStream(info.st_mode)) {
         if (specials == SpecialFiles::Refused)
             return refused(FileProblem::NotRegularFile);
-        return writeThrough(path, content, specials);
+        return writeThrough(path, content);
     }
     return replaceAtomically(target, content);
 }
+
+StreamWrite::StreamWrite(int fd, std::string content, bool socket)
+    : fd_(fd), content_(std::move(content)), socket_(socket)
+{
+}
+
+StreamWrite::~StreamWrite()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+IoResult StreamWrite::proceed()
+{
+    while (fd_ >= 0 && written_ < content_.size()) {
+        const char *rest = content_.data() + written_;
+        const std::size_t size = content_.size() - written_;
+        const ssize_t sent = socket_ ? ::send(fd_, rest, size, MSG_DONTWAIT | MSG_NOSIGNAL) : ::write(fd_, rest, size);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return {};
+            return failed();
+        }
+        written_ += static_cast<std::size_t>(sent);
+    }
+    if (fd_ < 0)
+        return {};
+    const int fd = std::exchange(fd_, -1);
+    return ::close(fd) == 0 ? IoResult{} : failed();
+}
+
+WriteStart startFileWrite(const std::string &path, std::string content)
+{
+    WriteStart start;
+    const WriteTarget target = followLinks(path);
+    if (!target.result.ok()) {
+        start.result = target.result;
+        return start;
+    }
+    struct stat info {};
+    if (target.descriptor >= 0) {
+        if (::fstat(target.descriptor, &info) != 0) {
+            start.result = failed();
+            return start;
+        }
+        if (S_ISREG(info.st_mode)) {
+            start.result = writeAll(target.descriptor, content);
+            return start;
+        }
+        // A socket cannot be opened again; it is sent to without waiting
+        // through a copy of the descriptor, whose flags stay as its owner set them.
+        if (S_ISSOCK(info.st_mode)) {
+            const int copy = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
+            if (copy < 0)
+                start.result = failed();
+            else
+                start.stream = std::make_unique<StreamWrite>(copy, std::move(content), true);
+            return start;
+        }
+    } else if (::stat(path.c_str(), &info) != 0 || !isStream(info.st_mode)) {
+        start.result = replaceAtomically(target, content);
+        return start;
+    }
+    // A FIFO, a device or a pipe behind a descriptor is opened anew, so that
+    // it can be made non-blocking without touching a descriptor shared with
+    // other processes.
+    Descriptor descriptor;
+    start.result = openStream(path, false, descriptor);
+    if (start.result.ok()) {
+        start.stream = std::make_unique<StreamWrite>(descriptor.get(), std::move(content), false);
+        descriptor.release();
+    }
+    return start;
+}
+
+namespace testHooks {
+void (*atomicWriteComplete)() = nullptr;
+} // namespace testHooks
 
 void treatFileSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
 

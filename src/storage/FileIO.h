@@ -6,10 +6,17 @@
 // A whole-file write replaces a regular file atomically: the content goes to
 // a temporary file beside the target, is flushed to the disk, and is renamed
 // over the target only when complete. On any failure the temporary file is
-// removed and the old file stays as it was. Only regular files are ever
-// replaced: a folder or any other kind of file is refused; a character device
-// or a FIFO is written through directly when the caller allows it (a tool's
-// "--save /dev/stdout"), and refused otherwise.
+// removed and the old file stays as it was. Where the file system allows it,
+// the temporary file has no name until it is complete, so a writer killed on
+// the way leaves nothing behind. Only regular files are ever replaced: a
+// folder or any other kind of file is refused; a character device or a FIFO
+// is written through directly when the caller allows it, and refused otherwise.
+//
+// A name that leads to a descriptor this process holds open (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N) is written through that descriptor,
+// at its current offset, the way a shell user expects of
+// "--save /dev/stdout >> log": the file behind it is never replaced, and what
+// the shell writes after the program lands after what the program wrote.
 //
 // Symbolic links are followed as editors follow them: the file the link
 // points to is replaced and the link stays a link. A link the kernel's
@@ -27,6 +34,7 @@
 #include "storage/PatternFile.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,9 +42,8 @@ namespace vetrolia {
 
 // What a read or write may touch besides regular files.
 enum class SpecialFiles {
-    Refused,           // regular files only: devices, FIFOs and sockets are refused
-    Allowed,           // character devices and FIFOs are used directly, a FIFO waiting for its other end
-    AllowedNoWaiting,  // writes only: likewise, but a FIFO nobody reads fails at once instead of blocking
+    Refused, // regular files only: devices, FIFOs and sockets are refused
+    Allowed, // character devices and FIFOs are used directly, a FIFO waiting for its other end
 };
 
 // Reads a board file for a board of the given size. Reading stops once every
@@ -69,10 +76,59 @@ struct TextRead {
 // TooLarge, with no text, when it holds more than maxBytes.
 TextRead readWholeFile(const std::string &path, std::size_t maxBytes, SpecialFiles specials = SpecialFiles::Refused);
 
-// Replaces the file's content atomically, or writes through a device or FIFO
-// as `specials` allows (see above).
+// Replaces the file's content atomically, or writes through a device, a FIFO
+// or an open descriptor as `specials` allows (see above). A stream's write
+// blocks until its other end has taken everything.
 IoResult writeFileAtomically(const std::string &path, std::string_view content,
                              SpecialFiles specials = SpecialFiles::Refused);
+
+// A write to a FIFO, a character device or a descriptor of this process that
+// never blocks: each proceed() writes what the other end takes at that
+// moment, so a program with a user interface can wait for the rest while its
+// event loop turns (the descriptor becomes writable when more will go) and
+// give up when the other end stops taking.
+class StreamWrite {
+public:
+    StreamWrite(int fd, std::string content, bool socket);
+    ~StreamWrite();
+    StreamWrite(const StreamWrite &) = delete;
+    StreamWrite &operator=(const StreamWrite &) = delete;
+
+    // Writes until the other end takes no more for now. A failure ends the
+    // write; once everything is written the descriptor is closed and the
+    // close's result returned.
+    IoResult proceed();
+    bool done() const { return fd_ < 0 && written_ == content_.size(); }
+    // What to wait on for writability.
+    int descriptor() const { return fd_; }
+    std::size_t written() const { return written_; }
+    std::size_t size() const { return content_.size(); }
+
+private:
+    int fd_;
+    std::string content_;
+    bool socket_; // sent without the signal a closed socket would raise
+    std::size_t written_ = 0;
+};
+
+struct WriteStart {
+    IoResult result;                     // a failure before anything was written
+    std::unique_ptr<StreamWrite> stream; // the write in progress when the target is a stream
+};
+
+// Starts writing `content` under `path` without ever blocking: a regular file
+// is replaced atomically at once (and a regular file behind a descriptor of
+// this process written through it), leaving stream empty; a FIFO, character
+// device or other descriptor gives a StreamWrite to carry on. A FIFO nobody
+// reads fails at once with NoReader.
+WriteStart startFileWrite(const std::string &path, std::string content);
+
+namespace testHooks {
+// Called, when set, in every atomic replacement once the new content is
+// complete on the disk and before it takes a name: tests stop or kill the
+// writer there.
+extern void (*atomicWriteComplete)();
+} // namespace testHooks
 
 // A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
 // whose default action kills the process without a word. Called once at

@@ -67,6 +67,11 @@ std::string refusalText(const Refusal &r)
 
 } // namespace
 
+std::string IoResult::throughText() const
+{
+    return std::to_string(transferred) + " of " + std::to_string(total) + " bytes got through";
+}
+
 bool IoResult::missing() const { return problem == FileProblem::System && code == ENOENT; }
 
 std::string IoResult::reason() const
@@ -84,6 +89,12 @@ std::string IoResult::reason() const
         return "too large";
     case FileProblem::Malformed:
         return "line " + std::to_string(refusal.line) + ": " + refusalText(refusal);
+    case FileProblem::NoReader:
+        return "nobody is reading the FIFO";
+    case FileProblem::Stalled:
+        return "the reader stopped taking data; " + throughText() + ", the write was given up";
+    case FileProblem::Cancelled:
+        return "cancelled; " + throughText();
     }
     return {};
 }

@@ -9,6 +9,7 @@
 // codes in Hungarian (app/ProblemTexts.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vetrolia {
@@ -20,6 +21,9 @@ enum class FileProblem {
     UnsafeLink,     // a link the protected-symlinks rule would not follow
     TooLarge,       // more bytes than the caller reads whole
     Malformed,      // content its format does not allow; refusal says where and why
+    NoReader,       // a FIFO that nobody is reading
+    Stalled,        // a stream's other end took nothing for too long; see transferred
+    Cancelled,      // the user stopped a write to a stream; see transferred
 };
 
 // Why a reader refused a text. The comments name the Refusal fields each
@@ -62,9 +66,18 @@ struct IoResult {
     FileProblem problem = FileProblem::None;
     int code = 0;    // errno when problem is System
     Refusal refusal; // when problem is Malformed
+    // Stalled, Cancelled: the bytes that reached the other end, of the total.
+    // What got through cannot be taken back; a message must not pass it off
+    // as a finished write.
+    std::uint64_t transferred = 0;
+    std::uint64_t total = 0;
 
     static IoResult systemError(int code) { return {FileProblem::System, code, {}}; }
     static IoResult malformed(Refusal refusal) { return {FileProblem::Malformed, 0, std::move(refusal)}; }
+    static IoResult interrupted(FileProblem why, std::uint64_t transferred, std::uint64_t total)
+    {
+        return {why, 0, {}, transferred, total};
+    }
 
     bool ok() const { return problem == FileProblem::None; }
     // The file is not there at all (as opposed to there but unusable).
@@ -72,6 +85,9 @@ struct IoResult {
     // Why it failed, in the tool's English: the system's text (strerror) or
     // ours, a refusal as "line N: reason".
     std::string reason() const;
+
+private:
+    std::string throughText() const;
 };
 
 } // namespace vetrolia

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/sysmacros.h>
 
 
@@ -74,6 +76,23 @@ TEST_F(FileCommandsTest, SavedBoardComesBackCellForCell)
     EXPECT_EQ(f.Texts.at(0, 0), ZeroText);
 }
 
+// A name that leads to a descriptor the program holds (/dev/stdout is one;
+// here one the test opened) is written through it, where it stands, and the
+// file behind it stays the same file.
+TEST_F(FileCommandsTest, SaveToAnOpenDescriptorWritesThroughIt)
+{
+    const QString log = path("log.txt");
+    writeAll(log, "earlier\n");
+    const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    desktop->answer = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    form->SaveActionExecute();
+    EXPECT_EQ(::write(fd, "later\n", 6), 6);
+    ::close(fd);
+    EXPECT_TRUE(desktop->failures.isEmpty()) << desktop->failures.join('\n').toStdString();
+    EXPECT_EQ(readAll(log).toStdString(), "earlier\n" + formatBoardFile(form->NewMatrix, {113, 63}) + "later\n");
+}
+
 TEST_F(FileCommandsTest, CancelledSaveWritesNothingAndLeavesTheTimerStopped)
 {
     form->Timer1->start();
@@ -116,7 +135,7 @@ TEST_F(FileCommandsTest, FailedSavesAreReportedAndKeepTheBoardAndTheOldFile)
     f.SaveActionExecute();
     ASSERT_EQ(desktop->failures.size(), 4);
     EXPECT_EQ(desktop->failures[3], "A tábla mentése nem sikerült: " + desktop->answer +
-                                        "\nNincs ilyen eszköz, vagy a csővezetéket (FIFO) senki sem olvassa.");
+                                        "\nA csővezetéket (FIFO) most senki sem olvassa.");
     EXPECT_TRUE(QFileInfo(desktop->answer).exists() && !QFileInfo(desktop->answer).isFile()) << "the FIFO is still a FIFO";
 }
 

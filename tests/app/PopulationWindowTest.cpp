@@ -5,6 +5,8 @@
 #include "app/PopulationWindow.h"
 
 #include "app/Desktop.h"
+#include "app/FileWriting.h"
+#include "app/LocalFiles.h"
 #include "app/TMainForm.h"
 #include "dialogs/StyleBooks.h"
 #include "dialogs/TSetForm.h"
@@ -28,6 +30,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -153,6 +167,123 @@ TEST_F(PopulationWindowTest, FailedSaveIsReportedAndLeavesNothing)
                   QStringList{QStringLiteral("folder")});
         EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("folder"))).isEmpty());
     }
+}
+
+// A FIFO whose reader is slow: the series goes through while the window's
+// event loop keeps turning; one whose reader never reads ends with a message
+// that says how much got through, when the user cancels or the reader stalls.
+class PopulationWindowStreamTest : public PopulationWindowTest {
+protected:
+    void SetUp() override
+    {
+        for (int generation = 0; generation < 10'000; ++generation)
+            window.series().record(generation, 1000 + generation % 700);
+        fifo = folder.filePath(QStringLiteral("fifo"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_GT(window.csvText().size(), 65536) << "more than a pipe holds";
+    }
+    void TearDown() override
+    {
+        ::close(reader);
+        PopulationWindowTest::TearDown();
+    }
+
+    QByteArray drain() const
+    {
+        QByteArray got;
+        char chunk[65536];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;)
+            got.append(chunk, n);
+        return got;
+    }
+
+    QString fifo;
+    int reader = -1;
+};
+
+TEST_F(PopulationWindowStreamTest, SlowReaderDoesNotFreezeTheWindow)
+{
+    // Should the write block the event loop, another thread reads the FIFO
+    // after a while so that the test fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool saved = false;
+    QByteArray rescued;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (ended.wait_for(lock, std::chrono::seconds(30), [&] { return saved; }))
+            return;
+        while (!ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return saved; }))
+            rescued += drain();
+    });
+
+    bool delivered = false;
+    QByteArray received;
+    QSocketNotifier readable(reader, QSocketNotifier::Read);
+    readable.setEnabled(false);
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] { received += drain(); });
+    // Posted before the save: delivered only if the window's loop turns while it waits.
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            delivered = true;
+            readable.setEnabled(true);
+        },
+        Qt::QueuedConnection);
+    const bool ok = window.saveCsv(fifo);
+    {
+        std::lock_guard lock(mutex);
+        saved = true;
+    }
+    ended.notify_all();
+    watchdog.join();
+
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(rescued.isEmpty()) << "the save blocked the window until another thread read";
+    EXPECT_TRUE(ok) << desktop.failures.join('\n').toStdString();
+    received += drain();
+    EXPECT_EQ(QString::fromLatin1(received), window.csvText());
+    EXPECT_TRUE(desktop.failures.isEmpty());
+}
+
+TEST_F(PopulationWindowStreamTest, UnreadStreamSaysHowMuchWentThrough)
+{
+    const auto total = QString::number(window.csvText().toLatin1().size());
+    const QRegularExpression partly("^(\\d+) bájtból (\\d+) ment át, a többi nem\\.$");
+
+    // The user gives up waiting.
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(progress, nullptr) << "the window shows that it waits, and for what";
+            EXPECT_TRUE(progress->labelText().contains(fifo));
+            auto *cancel = progress->findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("Mégse"));
+            cancel->click();
+        },
+        Qt::QueuedConnection);
+    EXPECT_FALSE(window.saveCsv(fifo));
+    ASSERT_EQ(desktop.failures.size(), 1);
+    const QStringList lines = desktop.failures[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("A népesség mentése nem sikerült: %1").arg(fifo));
+    ASSERT_TRUE(lines[1].startsWith(QStringLiteral("Az írás megszakadt: "))) << lines[1].toStdString();
+    const QRegularExpressionMatch cancelled = partly.match(lines[1].mid(20));
+    ASSERT_TRUE(cancelled.hasMatch()) << lines[1].toStdString();
+    EXPECT_EQ(cancelled.captured(1), total);
+    EXPECT_EQ(cancelled.captured(2).toLongLong(), drain().size());
+
+    // The reader takes nothing for the whole stall limit (here none at all).
+    const IoResult stalled = writeFileFromWindow(&window, fifo, std::string(200'000, 'x'), std::chrono::milliseconds(0));
+    EXPECT_EQ(stalled.problem, FileProblem::Stalled);
+    EXPECT_EQ(stalled.total, 200'000u);
+    EXPECT_EQ(stalled.transferred, static_cast<std::uint64_t>(drain().size()));
+    EXPECT_TRUE(fileProblemText(stalled).startsWith(QStringLiteral("A fogadó fél túl sokáig nem vett át adatot")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";
 }
 
 TEST_F(PopulationWindowTest, ButtonAsksForANameThenSaves)

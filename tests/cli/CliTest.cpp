@@ -342,6 +342,36 @@ TEST(CliProcess, StreamsAreReadAndWrittenThrough)
     }
 }
 
+// "--save /dev/stdout" among a shell's redirections: the board lands where
+// the shell's stream stands, between what the shell wrote before and after,
+// and the file the stream goes to is never replaced.
+TEST(CliProcess, SavesToStandardStreamsKeepTheShellsRedirections)
+{
+    ASSERT_FALSE(qEnvironmentVariable("VETROLIA_CLI").isEmpty()) << "VETROLIA_CLI names the built tool";
+    QTemporaryDir dir;
+    const std::string board = run({"--preset", "full", "--cols", "30", "--rows", "25", "--format", "rle"}).out;
+    const QString tool = R"("$CLI" --preset full --cols 30 --rows 25 --format rle)";
+    const struct {
+        QString line;
+        std::string expected;
+    } cases[] = {
+        {"printf 'earlier\\n' > log.txt && " + tool + " --save /dev/stdout >> log.txt && echo later >> log.txt && cat log.txt",
+         "earlier\n" + board + "later\n"},
+        {"{ echo header; " + tool + " --save /dev/stdout; echo footer; } > out.txt && cat out.txt",
+         "header\n" + board + "footer\n"},
+        {"{ echo first >&2; " + tool + " --save /dev/stderr; echo last >&2; } 2> err.txt && cat err.txt",
+         "first\n" + board + "last\n"},
+        {"exec 3> three.txt && echo before >&3 && " + tool + " --save /dev/fd/3 && echo after >&3 && cat three.txt",
+         "before\n" + board + "after\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const ShellRun result = shell(dir.path(), c.line);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(result.out.toStdString(), c.expected);
+    }
+}
+
 // A file-size limit (ulimit -f) makes writes fail; the tool reports it like
 // a full disk instead of being killed, and leaves no temporary file behind.
 TEST(CliProcess, FileSizeLimitIsAWriteErrorWithAMessage)

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,6 +35,19 @@ mode_t permissionsOf(const std::string &path)
 // The folder's mode for tests that drop to an unprivileged user, who must
 // still reach the files the test made.
 void openToAll(const Folder &folder) { ::chmod(folder.path().c_str(), 0777); }
+
+// A signal ignored for the rest of the scope.
+class IgnoredSignal {
+public:
+    explicit IgnoredSignal(int signal) : signal_(signal), old_(std::signal(signal, SIG_IGN)) {}
+    ~IgnoredSignal() { std::signal(signal_, old_); }
+    IgnoredSignal(const IgnoredSignal &) = delete;
+    IgnoredSignal &operator=(const IgnoredSignal &) = delete;
+
+private:
+    int signal_;
+    void (*old_)(int);
+};
 
 // A character device like /dev/null, made in the test's own folder.
 bool makeNullDevice(const std::string &path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
@@ -271,7 +286,11 @@ TEST_F(FileIO, DevicesAreWrittenThroughOnlyWhenAllowedAndNeverReplaced)
     EXPECT_EQ(writeFileAtomically(dir_ / "null", "data").problem, FileProblem::NotRegularFile);
     EXPECT_EQ(writeFileAtomically(dir_ / "settings.ini", "data").problem, FileProblem::NotRegularFile);
     EXPECT_TRUE(writeFileAtomically(dir_ / "null", std::string(7245, '1'), SpecialFiles::Allowed).ok());
-    EXPECT_TRUE(writeFileAtomically(dir_ / "settings.ini", "data", SpecialFiles::AllowedNoWaiting).ok());
+    const WriteStart start = startFileWrite(dir_ / "settings.ini", "data");
+    ASSERT_TRUE(start.result.ok()) << start.result.reason();
+    ASSERT_TRUE(start.stream);
+    EXPECT_TRUE(start.stream->proceed().ok());
+    EXPECT_TRUE(start.stream->done());
     EXPECT_EQ(kindOf(dir_ / "null"), S_IFCHR);
     EXPECT_EQ(kindOf(dir_ / "settings.ini"), S_IFLNK);
     EXPECT_EQ(dir_.entries(), 2u);
@@ -282,9 +301,10 @@ TEST_F(FileIO, FifosAreWrittenThroughOnlyWhenAllowed)
     const std::string fifo = dir_ / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(writeFileAtomically(fifo, "data").problem, FileProblem::NotRegularFile);
-    // Nobody reads: the window's save fails at once rather than freezing.
-    const IoResult unread = writeFileAtomically(fifo, "data", SpecialFiles::AllowedNoWaiting);
-    EXPECT_EQ(unread.code, ENXIO);
+    // Nobody reads: the window's save fails at once, saying so, rather than freezing.
+    const WriteStart unread = startFileWrite(fifo, "data");
+    EXPECT_EQ(unread.result.problem, FileProblem::NoReader);
+    EXPECT_FALSE(unread.stream);
 
     std::string received;
     std::thread reader([&] { received = Folder::readAll(fifo); });
@@ -294,6 +314,151 @@ TEST_F(FileIO, FifosAreWrittenThroughOnlyWhenAllowed)
     EXPECT_EQ(received, "0110\r\n");
     EXPECT_EQ(kindOf(fifo), S_IFIFO);
     EXPECT_EQ(dir_.entries(), 1u);
+}
+
+// The window's writes to a stream never block: each step writes what the
+// reader takes at that moment, and the rest waits for the reader.
+TEST_F(FileIO, StreamWritesGoOnAsTheReaderReads)
+{
+    const IgnoredSignal brokenPipes(SIGPIPE);
+    const std::string fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string content;
+    for (int i = 0; content.size() < 300'000; ++i)
+        content += std::to_string(i) + "\n";
+
+    const WriteStart start = startFileWrite(fifo, content);
+    ASSERT_TRUE(start.result.ok()) << start.result.reason();
+    ASSERT_TRUE(start.stream);
+    StreamWrite &stream = *start.stream;
+    ASSERT_TRUE(stream.proceed().ok());
+    const std::size_t first = stream.written();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, content.size()) << "a pipe takes less than this at once";
+    ASSERT_TRUE(stream.proceed().ok()) << "the reader has not read: nothing more, and no waiting";
+    EXPECT_EQ(stream.written(), first);
+
+    std::string received;
+    for (int step = 0; step < 10'000 && !stream.done(); ++step) {
+        char chunk[65536];
+        for (ssize_t got; (got = ::read(reader, chunk, sizeof chunk)) > 0;)
+            received.append(chunk, static_cast<std::size_t>(got));
+        ASSERT_TRUE(stream.proceed().ok());
+    }
+    ASSERT_TRUE(stream.done());
+    char chunk[65536];
+    for (ssize_t got; (got = ::read(reader, chunk, sizeof chunk)) > 0;)
+        received.append(chunk, static_cast<std::size_t>(got));
+    ::close(reader);
+    EXPECT_EQ(received, content);
+    EXPECT_EQ(kindOf(fifo), S_IFIFO);
+
+    // A pipe behind a descriptor: written without touching the descriptor's
+    // own flags, which its other users share; a reader that goes away ends it.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const WriteStart piped = startFileWrite("/proc/self/fd/" + std::to_string(ends[1]), content);
+    ASSERT_TRUE(piped.result.ok()) << piped.result.reason();
+    ASSERT_TRUE(piped.stream);
+    ASSERT_TRUE(piped.stream->proceed().ok());
+    EXPECT_FALSE(piped.stream->done());
+    EXPECT_EQ(::fcntl(ends[1], F_GETFL) & O_NONBLOCK, 0);
+    ::close(ends[0]);
+    EXPECT_EQ(piped.stream->proceed().code, EPIPE);
+    ::close(ends[1]);
+}
+
+// --- Descriptors of this process --------------------------------------------------------
+
+// "--save /dev/stdout >> log": the name leads to a descriptor the shell
+// opened. The file behind it gets the content at the descriptor's offset and
+// stays the same file, so what is written through the descriptor afterwards
+// follows it instead of going to a replaced, deleted file.
+TEST_F(FileIO, NamesOfOwnDescriptorsAreWrittenThroughThem)
+{
+    const std::string log = dir_ / "log.txt";
+    Folder::writeAll(log, "earlier lines\n");
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const std::string number = std::to_string(fd);
+    struct stat before {};
+    ::stat(log.c_str(), &before);
+    // The way /dev/stdout leads to /proc/self/fd/1, in the test's own folder.
+    ::symlink(("/proc/self/fd/" + number).c_str(), (dir_ / "stdout").c_str());
+
+    ASSERT_TRUE(writeFileAtomically(dir_ / "stdout", "through a link\n", SpecialFiles::Allowed).ok());
+    ASSERT_TRUE(writeFileAtomically("/proc/self/fd/" + number, "by number\n").ok());
+    ASSERT_TRUE(writeFileAtomically("/proc/" + std::to_string(::getpid()) + "/fd/" + number, "by pid\n").ok());
+    const WriteStart window = startFileWrite(dir_ / "stdout", "from the window\n");
+    ASSERT_TRUE(window.result.ok()) << window.result.reason();
+    EXPECT_FALSE(window.stream) << "a regular file is written at once";
+    ASSERT_EQ(::write(fd, "later\n", 6), 6);
+    ::close(fd);
+
+    EXPECT_EQ(Folder::readAll(log), "earlier lines\nthrough a link\nby number\nby pid\nfrom the window\nlater\n");
+    struct stat after {};
+    ::stat(log.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a replacement";
+    EXPECT_EQ(kindOf(dir_ / "stdout"), S_IFLNK);
+    EXPECT_EQ(dir_.entries(), 2u);
+}
+
+TEST_F(FileIO, DescriptorsThatCannotTakeTheWriteSayWhy)
+{
+    Folder::writeAll(dir_ / "board.dat", "old");
+    const int readOnly = ::open((dir_ / "board.dat").c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    const IoResult notForWriting = writeFileAtomically("/proc/self/fd/" + std::to_string(readOnly), "new");
+    EXPECT_EQ(notForWriting.code, EBADF);
+    ::close(readOnly);
+    EXPECT_EQ(Folder::readAll(dir_ / "board.dat"), "old");
+
+    // A number no descriptor has: nothing is created in its place.
+    const IoResult closed = writeFileAtomically("/proc/self/fd/" + std::to_string(readOnly), "new");
+    EXPECT_EQ(closed.code, EBADF);
+    EXPECT_EQ(startFileWrite("/proc/self/fd/" + std::to_string(readOnly), "new").result.code, EBADF);
+
+    // A pipe where only regular files will do.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_EQ(writeFileAtomically("/proc/self/fd/" + std::to_string(ends[1]), "x").problem,
+              FileProblem::NotRegularFile);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_EQ(dir_.entries(), 1u);
+}
+
+// --- Killed writers ---------------------------------------------------------------------
+
+// A writer killed when its content is complete but not yet in place (the
+// longest stretch of a large write) leaves the old file whole and nothing
+// beside it: the new content has no name until the moment it is renamed.
+TEST_F(FileIO, KilledWriterLeavesTheOldFileAndNoDebris)
+{
+    const int probe = ::open(dir_.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files: " << std::strerror(errno);
+    ::close(probe);
+    Folder::writeAll(dir_ / "beallit.ini", "old settings");
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        testHooks::atomicWriteComplete = [] { ::raise(SIGSTOP); };
+        writeFileAtomically(dir_ / "beallit.ini", std::string(4 << 20, 's'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, WUNTRACED), writer);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the writer stops where the test chose";
+    const std::size_t whileStopped = dir_.entries();
+    ::kill(writer, SIGKILL);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(whileStopped, 1u);
+    EXPECT_EQ(dir_.entries(), 1u);
+    EXPECT_EQ(Folder::readAll(dir_ / "beallit.ini"), "old settings");
 }
 
 TEST_F(FileIO, LinksAreFollowedAndStayLinks)
