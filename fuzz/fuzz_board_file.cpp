@@ -16,8 +16,15 @@
 //    that decodes the whole text first, for every input it can judge (a UTF-8
 //    file must be valid UTF-8 for that; every other input is judged);
 //  - the written text has the documented layout, and reading it back at the
-//    same size gives the same board.
+//    same size gives the same board;
+//  - with a byte limit drawn from the input (the real one is 16 MiB; a small
+//    one shows the same rule), a stream that repeats the text endlessly makes
+//    the parser, and the loader when it takes the stream for a board file,
+//    complete once more than the limit has been fed: too large exactly when
+//    the limit's first bytes do not end the last visible row, and otherwise
+//    the board the whole stream gives.
 #include "storage/BoardFile.h"
+#include "storage/BoardLoader.h"
 #include "FuzzCheck.h"
 #include "FuzzRandom.h"
 
@@ -177,6 +184,44 @@ void checkFormatted(const FOMATRIX &board, BoardSize size)
     FUZZ_CHECK(parseBoardFile(text, size) == board);
 }
 
+// The text repeated until it is longer than the limit, fed in chunks drawn
+// from `random` to a parser and a loader with that limit.
+void checkLimit(std::string_view text, BoardSize size, SplitMix &random)
+{
+    if (text.empty())
+        return;
+    const std::size_t limit = random.next() % (3 * text.size() + 1);
+    std::string stream;
+    while (stream.size() <= limit)
+        stream += text;
+
+    BoardFileParser parser(size, limit);
+    BoardLoader loader(size, TextOrigin::File, PatternFileLimit, limit);
+    for (std::size_t at = 0; at < stream.size();) {
+        const std::size_t chunk = std::min<std::size_t>(random.next() % 97, stream.size() - at);
+        parser.feed(std::string_view(stream).substr(at, chunk));
+        loader.feed(std::string_view(stream).substr(at, chunk));
+        at += chunk;
+    }
+    FUZZ_CHECK(parser.complete());
+
+    BoardFileParser withinTheLimit(size, stream.size());
+    withinTheLimit.feed(std::string_view(stream).substr(0, limit));
+    FUZZ_CHECK(parser.tooLarge() == !withinTheLimit.complete());
+    const FOMATRIX board = parser.finish();
+    if (!parser.tooLarge())
+        FUZZ_CHECK(board == parseBoardFile(stream, size));
+
+    BoardRead loaded = loader.finish();
+    if (loaded.format == FileFormat::Board) {
+        FUZZ_CHECK(loaded.result.problem == (parser.tooLarge() ? FileProblem::TooLarge : FileProblem::None));
+        if (parser.tooLarge())
+            FUZZ_CHECK(loaded.result.limit == limit);
+        else
+            FUZZ_CHECK(loaded.board == board);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t length)
@@ -238,6 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t leng
     }
     FUZZ_CHECK(feedInChunks(text, size, lengths) == whole);
 
+    checkLimit(text, size, random);
     checkFormatted(whole, size);
     return 0;
 }

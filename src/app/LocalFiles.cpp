@@ -31,6 +31,16 @@ QByteArray entryNamed(const QByteArray &folder, const QString &part)
     return matches == 1 ? found : QFile::encodeName(part);
 }
 
+// A limit in the largest unit that divides it: "16 MiB", "64 KiB", "100 bájt".
+QString sizeText(std::uint64_t bytes)
+{
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    if (bytes >= (1 << 10) && bytes % (1 << 10) == 0)
+        return QStringLiteral("%1 KiB").arg(bytes >> 10);
+    return QStringLiteral("%1 bájt").arg(bytes);
+}
+
 } // namespace
 
 std::string nativeFileName(const QString &name)
@@ -72,7 +82,7 @@ QString fileProblemText(const vetrolia::IoResult &result)
     case FileProblem::UnsafeLink:
         return QStringLiteral("Más felhasználó szimbolikus linkje egy közös mappában; a program nem követi.");
     case FileProblem::TooLarge:
-        return QStringLiteral("A fájl túl nagy.");
+        return QStringLiteral("A fájl túl nagy (több mint %1).").arg(sizeText(result.limit));
     case FileProblem::Malformed:
         return refusalText(result.refusal);
     case FileProblem::NoReader:

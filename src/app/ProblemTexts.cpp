@@ -16,6 +16,14 @@ QString shown(char c)
     return QStringLiteral("0x%1 kódú bájt").arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
+// Why a text was taken for RLE when that is what misled the reader.
+QString rleGuess(const Refusal &r)
+{
+    return r.rleByCommentMark ? QStringLiteral(" (RLE-ként olvasva, mert az első sora \"#\" jellel, az RLE "
+                                               "megjegyzésjelével kezdődik; a .cells megjegyzések \"!\" jellel kezdődnek)")
+                              : QString();
+}
+
 QString reasonText(const Refusal &r)
 {
     const QString text = QString::fromStdString(r.text);
@@ -35,9 +43,10 @@ QString reasonText(const Refusal &r)
     case RefusalReason::PatternTooLarge:
         return QStringLiteral("a minta túl nagy (széltében vagy hosszában több mint %1 sejt)").arg(r.number);
     case RefusalReason::RleHeaderExpected:
-        return QStringLiteral("az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: '%1'").arg(text);
+        return QStringLiteral("az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: '%1'").arg(text)
+            + rleGuess(r);
     case RefusalReason::RleHeaderMissing:
-        return QStringLiteral("a szöveg végéig nincs RLE-fejléc (x = SZÉLESSÉG, y = MAGASSÁG)");
+        return QStringLiteral("a szöveg végéig nincs RLE-fejléc (x = SZÉLESSÉG, y = MAGASSÁG)") + rleGuess(r);
     case RefusalReason::PatternSizeTooLarge:
         return QStringLiteral("a minta mérete (%1) túl nagy (legfeljebb %2)").arg(text).arg(r.number);
     case RefusalReason::UnsupportedRule:

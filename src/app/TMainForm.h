@@ -117,6 +117,9 @@ public:
     std::array<std::uint32_t, ColourCount> LColorMainForm{};
     QString IniFilePath; // the settings folder
     QString IniFile;     // the settings file
+    // Why the settings file was unusable at start-up, as reported then, so
+    // that exit does not report it again.
+    QString settingsProblemReported;
 
     // --- Controls --------------------------------------------------------------
     BoardGrid *StringGrid1 = nullptr;
@@ -183,7 +186,7 @@ public:
     void StringGridUjOszlopUjrarajzol(int cols, int rows, float width, float height);
     void StringGridRajzol(int cols, int rows, float width, float height);
     void StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row);
-    // False when the file cannot be read (missing, unreadable, not a regular file, too large).
+    // False when the file cannot be read or kept (see readWindowSettings): it counts as absent.
     bool IniOlvasas();
     void IniIras();
     // What the settings dialog reaches of this window.

@@ -71,6 +71,18 @@ void applySettings(TMainForm &w, const Settings &s, const SettingsReadResult &re
         w.StringGrid1->setTextColor(QColor::fromRgba(w.LColorMainForm[6]));
 }
 
+// Why the file can neither be used nor kept, or nothing when it can (a
+// missing file can: exit creates it).
+QString unusableReason(const TextRead &file)
+{
+    if (!file.result.ok())
+        return file.result.missing() ? QString() : fileProblemText(file.result);
+    if (!settingsTextIsKeepable(file.text))
+        return QStringLiteral("A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
+                              "amelyet a program nem tud változatlanul megtartani.");
+    return {};
+}
+
 // The window an abrupt exit() writes; it clears itself as the window is destroyed.
 QPointer<TMainForm> windowAtExit;
 
@@ -93,12 +105,16 @@ void setUpSettingsFolder(TMainForm &window)
 bool readWindowSettings(TMainForm &window)
 {
     const TextRead file = readWholeFile(nativeFileName(window.IniFile), SettingsFileSizeLimit);
-    if (!file.result.ok()) {
-        // Nothing is shown at start-up; the file is left alone at exit too.
-        if (!file.result.missing())
-            reportProblem(window, QStringLiteral("A beállítások nem olvashatók"), fileProblemText(file.result));
+    // A file that exit will leave alone is not half applied now either: it
+    // counts as absent, and the reason is given once, here.
+    if (const QString reason = unusableReason(file); !reason.isEmpty()) {
+        reportProblem(window, QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve"),
+                      reason);
+        window.settingsProblemReported = reason;
         return false;
     }
+    if (!file.result.ok())
+        return false;
     ScreenSize screen;
     if (const QScreen *s = QGuiApplication::primaryScreen())
         screen = {s->size().width(), s->size().height()};
@@ -139,14 +155,9 @@ void writeWindowSettings(TMainForm &window)
     const std::string path = nativeFileName(window.IniFile);
     const TextRead existing = readWholeFile(path, SettingsFileSizeLimit);
     const QString notSaved = QStringLiteral("A beállítások nem lettek mentve");
-    if (!existing.result.ok() && !existing.result.missing()) {
-        reportProblem(window, notSaved, fileProblemText(existing.result));
-        return;
-    }
-    if (!settingsTextIsKeepable(existing.text)) {
-        reportProblem(window, notSaved,
-                      QStringLiteral("A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
-                                     "amelyet a program nem tud változatlanul megtartani."));
+    if (const QString reason = unusableReason(existing); !reason.isEmpty()) {
+        if (reason != window.settingsProblemReported)
+            reportProblem(window, notSaved, reason);
         return;
     }
     const std::string text = writeExtraSettings(writeSettings(existing.text, currentSettings(window)),

@@ -19,11 +19,13 @@ class TMainForm;
 void setUpSettingsFolder(TMainForm &window);
 
 // Applies the stored settings (IniOlvasas). False when the file cannot be
-// read (missing, unreadable, not a regular file, too large).
+// read (missing, unreadable, not a regular file, too large) or could not be
+// kept byte for byte at exit (NUL bytes, UTF-16): it then counts as absent.
 bool readWindowSettings(TMainForm &window);
 
 // Writes the window's settings into the file, keeping every other byte of
-// it (IniIras). A file that cannot be read whole and kept is left alone.
+// it (IniIras). A file that cannot be read whole and kept is left alone,
+// with a word on standard error unless start-up said the same already.
 void writeWindowSettings(TMainForm &window);
 
 // Makes a call of exit() while the window still exists write its settings

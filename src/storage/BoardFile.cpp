@@ -2,10 +2,19 @@
 
 namespace vetrolia {
 
-BoardFileParser::BoardFileParser(BoardSize size) : size_(size) {}
+BoardFileParser::BoardFileParser(BoardSize size, std::size_t limit) : size_(size), limit_(limit) {}
 
 void BoardFileParser::feed(std::span<const char> bytes)
 {
+    if (complete())
+        return;
+    if (bytes.size() > limit_ - bytesFed_) {
+        // Only the bytes within the limit can still end the last visible row.
+        feed(bytes.first(limit_ - bytesFed_));
+        tooLarge_ = !complete();
+        return;
+    }
+    bytesFed_ += bytes.size();
     for (const char b : bytes) {
         if (encoding_ == Encoding::Undecided) {
             head_.push_back(b);

@@ -2,8 +2,9 @@
 
 namespace vetrolia {
 
-BoardLoader::BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit)
-    : visible_(visible), origin_(origin), patternLimit_(patternLimit), board_(visible)
+BoardLoader::BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit, std::size_t boardLimit)
+    : visible_(visible), origin_(origin), patternLimit_(patternLimit), boardLimit_(boardLimit),
+      board_(visible, boardLimit)
 {
 }
 
@@ -53,11 +54,14 @@ BoardRead BoardLoader::finish()
     BoardRead read;
     read.format = *format_;
     if (*format_ == FileFormat::Board) {
-        read.board = board_.finish();
+        if (board_.tooLarge())
+            read.result = IoResult::tooLarge(boardLimit_);
+        else
+            read.board = board_.finish();
         return read;
     }
     if (tooLarge_) {
-        read.result = {FileProblem::TooLarge, 0, {}};
+        read.result = IoResult::tooLarge(patternLimit_);
         return read;
     }
     const PatternRead pattern = readPattern(text_, *format_);

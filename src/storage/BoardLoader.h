@@ -6,7 +6,8 @@
 // PatternFile.h); from then on
 //  - a board file goes through BoardFileParser exactly as before, keeping only
 //    the visible cells and complete once every visible row has ended, so a
-//    stream is read no further than the board needs;
+//    stream is read no further than the board needs; one whose last visible
+//    row has not ended within BoardFileLimit bytes is TooLarge;
 //  - a pattern file is kept whole, up to a limit (PatternFileLimit), and read
 //    at the end; the board it gives is empty but for the pattern, centred by
 //    centredOrigin. More bytes than the limit make it TooLarge at once.
@@ -34,11 +35,12 @@ struct BoardRead {
 
 class BoardLoader {
 public:
-    BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit = PatternFileLimit);
+    BoardLoader(BoardSize visible, TextOrigin origin, std::size_t patternLimit = PatternFileLimit,
+                std::size_t boardLimit = BoardFileLimit);
 
     void feed(std::span<const char> bytes);
     // Nothing more can change the result: the board file's visible rows have
-    // all ended, or the pattern file is already too large.
+    // all ended, or the file is already too large.
     bool complete() const;
     // What the bytes fed give; result tells a refused pattern or one too large.
     BoardRead finish();
@@ -49,6 +51,7 @@ private:
     BoardSize visible_;
     TextOrigin origin_;
     std::size_t patternLimit_;
+    std::size_t boardLimit_;
     std::optional<FileFormat> format_;
     std::string text_; // the start while undecided, then a pattern file's whole text
     BoardFileParser board_;

@@ -133,6 +133,8 @@ BoardRead readBoard(int fd, BoardSize size)
     BoardRead read;
     read.result = readAll(
         fd, [&parser](std::string_view bytes) { parser.feed(bytes); }, [&parser] { return parser.complete(); });
+    if (read.result.ok() && parser.tooLarge())
+        read.result = IoResult::tooLarge(BoardFileLimit);
     if (read.result.ok())
         read.board = parser.finish();
     return read;
@@ -376,7 +378,7 @@ TextRead readWhole(int fd, std::size_t maxBytes)
         fd, [&read](std::string_view bytes) { read.text += bytes; },
         [&read, maxBytes] { return read.text.size() > maxBytes; });
     if (read.result.ok() && read.text.size() > maxBytes)
-        read.result = refused(FileProblem::TooLarge);
+        read.result = IoResult::tooLarge(maxBytes);
     if (!read.result.ok())
         read.text.clear();
     return read;

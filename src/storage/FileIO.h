@@ -47,7 +47,8 @@ enum class SpecialFiles {
 };
 
 // Reads a board file for a board of the given size. Reading stops once every
-// visible row is complete, so a stream ends as soon as the board is full.
+// visible row is complete, so a stream ends as soon as the board is full, or
+// after BoardFileLimit bytes without that, which make the file TooLarge.
 BoardRead readBoardFile(const std::string &path, BoardSize size, SpecialFiles specials = SpecialFiles::Refused);
 
 // The same from an open descriptor (standard input); the descriptor stays open.

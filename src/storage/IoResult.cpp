@@ -19,6 +19,24 @@ std::string shown(char c)
 
 std::string quoted(const std::string &text) { return "'" + text + "'"; }
 
+// A limit in the largest unit that divides it: "16 MiB", "64 KiB", "100 bytes".
+std::string sizeText(std::uint64_t bytes)
+{
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1 << 10) && bytes % (1 << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+// Why a text was taken for RLE when that is what misled the reader.
+std::string rleGuess(const Refusal &r)
+{
+    return r.rleByCommentMark ? " (read as RLE because its first line starts with \"#\", RLE's comment mark;"
+                                " a .cells comment starts with \"!\")"
+                              : "";
+}
+
 std::string refusalText(const Refusal &r)
 {
     const std::string number = std::to_string(r.number);
@@ -36,9 +54,9 @@ std::string refusalText(const Refusal &r)
     case RefusalReason::PatternTooLarge:
         return "pattern too large (more than " + number + " cells across or down)";
     case RefusalReason::RleHeaderExpected:
-        return "expected the RLE header \"x = WIDTH, y = HEIGHT\", found " + quoted(r.text);
+        return "expected the RLE header \"x = WIDTH, y = HEIGHT\", found " + quoted(r.text) + rleGuess(r);
     case RefusalReason::RleHeaderMissing:
-        return "no RLE header (x = WIDTH, y = HEIGHT) before the end";
+        return "no RLE header (x = WIDTH, y = HEIGHT) before the end" + rleGuess(r);
     case RefusalReason::PatternSizeTooLarge:
         return "pattern size " + r.text + " too large (at most " + number + ")";
     case RefusalReason::UnsupportedRule:
@@ -86,7 +104,7 @@ std::string IoResult::reason() const
     case FileProblem::UnsafeLink:
         return "a symbolic link in a shared sticky folder, owned by another user; not followed";
     case FileProblem::TooLarge:
-        return "too large";
+        return "too large (more than " + sizeText(limit) + ")";
     case FileProblem::Malformed:
         return "line " + std::to_string(refusal.line) + ": " + refusalText(refusal);
     case FileProblem::NoReader:

@@ -19,7 +19,7 @@ enum class FileProblem {
     System,         // a system call failed; code holds its errno
     NotRegularFile, // a device, FIFO, socket... where only a regular file will do
     UnsafeLink,     // a link the protected-symlinks rule would not follow
-    TooLarge,       // more bytes than the caller reads whole
+    TooLarge,       // more bytes than the caller reads; limit holds how many it reads at most
     Malformed,      // content its format does not allow; refusal says where and why
     NoReader,       // a FIFO that nobody is reading
     Stalled,        // a stream's other end took nothing for too long; see transferred
@@ -35,8 +35,8 @@ enum class RefusalReason {
     UnexpectedCellsCharacter, // character: not allowed in a .cells row
     UnexpectedRowCharacter,   // character: the text is no pattern format and not rows of 0 and 1 either
     PatternTooLarge,          // number: the most rows or columns allowed
-    RleHeaderExpected,        // text: the line found where the header belongs
-    RleHeaderMissing,         // the text ended before any header
+    RleHeaderExpected,        // text: the line found where the header belongs; rleByCommentMark
+    RleHeaderMissing,         // the text ended before any header; rleByCommentMark
     PatternSizeTooLarge,      // text: the size as written; number: the largest allowed
     UnsupportedRule,          // text: the rule
     MultiStateCell,           // character: a state other than b and o
@@ -58,6 +58,10 @@ struct Refusal {
     // \xNN, a line or a rule cut to 40 characters and "...".
     std::string text;
     long long number = 0;
+    // The text was taken for RLE only because its first line that is not
+    // blank starts with "#", RLE's comment mark, and what follows is no RLE
+    // header: a .cells text whose comments start with "#" instead of "!".
+    bool rleByCommentMark = false;
 
     friend bool operator==(const Refusal &, const Refusal &) = default;
 };
@@ -66,6 +70,7 @@ struct IoResult {
     FileProblem problem = FileProblem::None;
     int code = 0;    // errno when problem is System
     Refusal refusal; // when problem is Malformed
+    std::uint64_t limit = 0; // bytes, when problem is TooLarge
     // Stalled, Cancelled: the bytes that reached the other end, of the total.
     // What got through cannot be taken back; a message must not pass it off
     // as a finished write.
@@ -74,16 +79,17 @@ struct IoResult {
 
     static IoResult systemError(int code) { return {FileProblem::System, code, {}}; }
     static IoResult malformed(Refusal refusal) { return {FileProblem::Malformed, 0, std::move(refusal)}; }
+    static IoResult tooLarge(std::uint64_t limitBytes) { return {FileProblem::TooLarge, 0, {}, limitBytes}; }
     static IoResult interrupted(FileProblem why, std::uint64_t transferred, std::uint64_t total)
     {
-        return {why, 0, {}, transferred, total};
+        return {why, 0, {}, 0, transferred, total};
     }
 
     bool ok() const { return problem == FileProblem::None; }
     // The file is not there at all (as opposed to there but unusable).
     bool missing() const;
     // Why it failed, in the tool's English: the system's text (strerror) or
-    // ours, a refusal as "line N: reason".
+    // ours, a refusal as "line N: reason", a file too large with its limit.
     std::string reason() const;
 
 private:

@@ -175,7 +175,9 @@ bool isConwaysLife(std::string_view rule)
 
 // "x = W, y = H" with an optional ", rule = R" that runs to the end of the
 // line (a bounded grid's suffix holds a comma of its own).
-IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern)
+// A line that does not even start like a header tells, with rleByCommentMark,
+// that a comment line before it is all that made the text RLE.
+IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern, bool rleByCommentMark)
 {
     std::size_t at = 0;
     const auto skipBlanks = [&] {
@@ -215,8 +217,11 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
         return {};
     };
 
-    if (!key("x"))
-        return expected;
+    if (!key("x")) {
+        IoResult notAHeader = expected;
+        notAHeader.refusal.rleByCommentMark = rleByCommentMark;
+        return notAHeader;
+    }
     if (IoResult read = size(pattern.width); !read.ok())
         return read;
     if (!take(',') || !key("y"))
@@ -238,13 +243,21 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
 IoResult readRleHeaderLines(Lines &lines, Pattern &pattern)
 {
     std::string_view line;
+    bool commentFirst = false;
+    bool anyContent = false;
     while (lines.next(line)) {
         const std::string_view content = trimmed(line);
+        if (!content.empty() && !anyContent) {
+            anyContent = true;
+            commentFirst = content.front() == '#';
+        }
         if (content.empty() || content.front() == '#')
             continue;
-        return readRleHeader(content, lines.number(), pattern);
+        return readRleHeader(content, lines.number(), pattern, commentFirst);
     }
-    return refusedAt(std::max(1LL, lines.number()), RefusalReason::RleHeaderMissing);
+    Refusal values;
+    values.rleByCommentMark = commentFirst;
+    return refusedAt(std::max(1LL, lines.number()), RefusalReason::RleHeaderMissing, values);
 }
 
 PatternRead readRle(std::string_view text)

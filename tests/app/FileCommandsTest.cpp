@@ -178,6 +178,26 @@ TEST_F(FileCommandsTest, FilesThatCannotBeOpenedAreReportedAndChangeNothing)
     EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
 
+// Gigabytes without a line end (sparse: no disk used) are refused at the
+// limit, without reading them to the end, and the message says how large is too large.
+TEST_F(FileCommandsTest, BoardFilesPastTheLimitAreRefusedNamingIt)
+{
+    TMainForm &f = *form;
+    const QString sparse = path("sparse.dat");
+    writeAll(sparse, "");
+    ASSERT_EQ(::truncate(QFile::encodeName(sparse).constData(), off_t{6} << 30), 0) << std::strerror(errno);
+    const FOMATRIX before = f.Matrix;
+
+    desktop->answer = sparse;
+    f.ActionOpenExecute();
+    EXPECT_EQ(desktop->failures,
+              QStringList{"A tábla betöltése nem sikerült: " + sparse + "\nA fájl túl nagy (több mint 16 MiB)."});
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_EQ(f.NewMatrix, before);
+    EXPECT_EQ(population(f.LoadedMatrix, {MaxCols, MaxRows}), 0);
+    EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
+}
+
 TEST_F(FileCommandsTest, LoadingAtAnotherSizeAndReloading)
 {
     TMainForm &f = *form;

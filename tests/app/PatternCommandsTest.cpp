@@ -164,6 +164,10 @@ TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysWhyInHungarianAndLeavesTheB
         {"", "1. sor: a szöveg üres, nincs benne minta"},
         {"x = 2, y = 2\n2A!\n",
          "2. sor: többállapotú sejt: 'A' (a Vetrolia csak a kétállapotú Conway-féle életjátékot futtatja)"},
+        // A .cells text with "#" comments is taken for RLE, and told so.
+        {"# glider\n.O\n..O\nOOO\n",
+         "2. sor: az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: '.O' (RLE-ként olvasva, mert az első "
+         "sora \"#\" jellel, az RLE megjegyzésjelével kezdődik; a .cells megjegyzések \"!\" jellel kezdődnek)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

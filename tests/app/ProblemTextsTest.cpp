@@ -25,10 +25,20 @@ Refusal refusal(RefusalReason reason, long long line, char character = 0, std::s
     return r;
 }
 
+// A refusal of a text that was RLE only by its "#" first line.
+Refusal byCommentMark(Refusal r)
+{
+    r.rleByCommentMark = true;
+    return r;
+}
+
+const std::string TakenForRle = " (RLE-ként olvasva, mert az első sora \"#\" jellel, az RLE megjegyzésjelével "
+                                "kezdődik; a .cells megjegyzések \"!\" jellel kezdődnek)";
+
 struct WordingCase {
     const char *name;
     Refusal refusal;
-    const char *text;
+    std::string text;
 };
 
 class RefusalWording : public ::testing::TestWithParam<WordingCase> {};
@@ -58,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "3. sor: az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: 'bo$2bo$3o!'"},
         WordingCase{"RleHeaderMissing", refusal(R::RleHeaderMissing, 2),
                     "2. sor: a szöveg végéig nincs RLE-fejléc (x = SZÉLESSÉG, y = MAGASSÁG)"},
+        WordingCase{"CellsTakenForRle", byCommentMark(refusal(R::RleHeaderExpected, 2, 0, ".O")),
+                    "2. sor: az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: '.O'" + TakenForRle},
+        WordingCase{"OnlyCommentsTakenForRle", byCommentMark(refusal(R::RleHeaderMissing, 1)),
+                    "1. sor: a szöveg végéig nincs RLE-fejléc (x = SZÉLESSÉG, y = MAGASSÁG)" + TakenForRle},
         WordingCase{"PatternSizeTooLarge", refusal(R::PatternSizeTooLarge, 1, 0, "2147483648", INT_MAX),
                     "1. sor: a minta mérete (2147483648) túl nagy (legfeljebb 2147483647)"},
         WordingCase{"UnsupportedRule", refusal(R::UnsupportedRule, 2, 0, "B36/S23"),

@@ -1,6 +1,7 @@
 // The settings file is the user's: whatever it is, the program starts, runs
 // and exits normally, and never leaves less behind than the file held.
 #include "app/ApplicationWindows.h"
+#include "app/PopulationWindow.h"
 #include "view/BoardGrid.h"
 #include "MainWindowTest.h"
 #include "TemporaryFolder.h"
@@ -36,6 +37,15 @@ private:
 };
 
 QByteArray nativeSettingsFile() { return QFile::encodeName(settingsFile()); }
+
+// A file the program can neither use nor keep is reported once, at start-up,
+// in one line that says both.
+void expectReportedOnce(const std::string &errors, const std::string &reason)
+{
+    const std::string line = "Vetrolia: A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: " +
+                             QFile::encodeName(settingsFile()).toStdString() + ": " + reason + "\n";
+    EXPECT_EQ(errors, line);
+}
 
 mode_t kindOf(const QByteArray &path)
 {
@@ -75,15 +85,23 @@ TEST_F(SettingsFileKeeping, UnreadableSettingsCountAsAbsentAndAreLeftAlone)
         const char *what;
         std::function<bool()> make;
         bool needsUnprivilegedUser;
+        const char *reason;
     } cases[] = {
-        {"folder", [&] { return ::mkdir(path.constData(), 0755) == 0; }, false},
-        {"fifo", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, false},
+        {"folder", [&] { return ::mkdir(path.constData(), 0755) == 0; }, false, "Ez egy mappa, nem fájl."},
+        {"fifo", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, false, "Nem közönséges fájl."},
+        // Sparse: larger than the limit without taking the disk.
+        {"larger than the limit",
+         [&] {
+             writeSettingsFile("[MainForm]\r\nColCount=40\r\n");
+             return ::truncate(path.constData(), (64 << 20) + 1) == 0;
+         },
+         false, "A fájl túl nagy (több mint 64 MiB)."},
         {"unreadable file",
          [&] {
              writeSettingsFile("[MainForm]\r\nColCount=40\r\n");
              return ::chmod(path.constData(), 0200) == 0;
          },
-         true},
+         true, "Nincs hozzá jogosultság."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +120,7 @@ TEST_F(SettingsFileKeeping, UnreadableSettingsCountAsAbsentAndAreLeftAlone)
         expectFirstStartValues(start());
         closeAndDestroy();
         EXPECT_EQ(kindOf(path), kind);
-        EXPECT_NE(errors.text().find("A beállítások nem lettek mentve"), std::string::npos) << errors.text();
+        expectReportedOnce(errors.text(), c.reason);
     }
     struct stat info {};
     ASSERT_EQ(::stat(path.constData(), &info), 0);
@@ -124,7 +142,7 @@ TEST_F(SettingsFileKeeping, ALinkToADeviceIsNeverReplaced)
     const std::string errors = runOnce();
     EXPECT_EQ(kindOf(nativeSettingsFile()), S_IFLNK);
     EXPECT_EQ(kindOf(QByteArray::fromStdString(device)), S_IFCHR);
-    EXPECT_NE(errors.find("A beállítások nem lettek mentve"), std::string::npos) << errors;
+    expectReportedOnce(errors, "Nem közönséges fájl.");
 }
 
 // A file of 5.4 MB whose [MainForm] lies past the first MiB.
@@ -148,15 +166,42 @@ TEST_F(SettingsFileKeeping, ALargeFileIsReadWholeAndKeptWhole)
     EXPECT_GT(written.size(), head.size() + tail.size());
 }
 
-TEST_F(SettingsFileKeeping, FilesThatCannotBeKeptByteForByteAreLeftAlone)
+// A file that exit would leave alone is not applied at start-up either: the
+// first start's values, no population window, and one report.
+TEST_F(SettingsFileKeeping, FilesThatCannotBeKeptByteForByteCountAsAbsentAndAreLeftAlone)
 {
-    for (const QByteArray &text : {QByteArray("[MainForm]\r\nSpeed=5\r\n\0[Tail]\r\nz=1\r\n", 35),
-                                   QByteArray("\xFF\xFE[\0M\0]\0", 8)}) {
+    const std::string reason = "A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
+                               "amelyet a program nem tud változatlanul megtartani.";
+    for (const QByteArray &text :
+         {QByteArray("[MainForm]\nColCount=40\nRowCount=30\nSpeed=200\n") + '\0' + "\n[Vetrolia]\nNepessegAblak=1\n",
+          QByteArray("\xFF\xFE[\0M\0]\0", 8)}) {
         writeSettingsFile(text);
-        const std::string errors = runOnce();
+        StandardErrorCapture errors;
+        TMainForm &f = start();
+        processPendingEvents();
+        expectFirstStartValues(f);
+        EXPECT_FALSE(f.populationWindow().isVisible());
+        f.ColCountSpinBox->setValue(77);
+        closeAndDestroy();
         EXPECT_EQ(readSettingsFile(), text);
-        EXPECT_NE(errors.find("A beállítások nem lettek mentve"), std::string::npos) << errors;
+        expectReportedOnce(errors.text(), reason);
     }
+}
+
+// A file that becomes unusable while the program runs is reported at exit.
+TEST_F(SettingsFileKeeping, AFileSpoiltWhileRunningIsReportedAtExit)
+{
+    writeSettingsFile("[MainForm]\r\nColCount=40\r\n");
+    StandardErrorCapture errors;
+    EXPECT_EQ(start().ColCount, 40);
+    const QByteArray spoilt = QByteArray("[MainForm]\r\nColCount=40\r\n") + '\0';
+    writeSettingsFile(spoilt);
+    closeAndDestroy();
+    EXPECT_EQ(readSettingsFile(), spoilt);
+    EXPECT_EQ(errors.text(), "Vetrolia: A beállítások nem lettek mentve: " +
+                                 QFile::encodeName(settingsFile()).toStdString() +
+                                 ": A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
+                                 "amelyet a program nem tud változatlanul megtartani.\n");
 }
 
 // A file the writer once grew at every exit: now the second exit writes

@@ -233,6 +233,19 @@ TEST_F(CliFiles, FailuresNameTheSystemsReason)
     EXPECT_EQ(folder.err, "vetrolia-cli: cannot write " + dir_.path().toStdString() + ": " + std::strerror(EISDIR) + "\n");
 }
 
+// Gigabytes without a line end (a sparse file: no disk used) are refused
+// once the limit is read, and the message gives the limit.
+TEST_F(CliFiles, BoardFilesPastTheLimitExitWithOneNamingIt)
+{
+    const std::string sparse = path("sparse.dat");
+    writeAll(sparse, "");
+    ASSERT_EQ(::truncate(sparse.c_str(), off_t{6} << 30), 0) << std::strerror(errno);
+    const CliRun r = run({"--load", sparse});
+    EXPECT_EQ(r.status, CliFileError);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vetrolia-cli: cannot read " + sparse + ": too large (more than 16 MiB)\n");
+}
+
 // Output that cannot be written is a failure, whatever the stream carries.
 TEST(CliOutput, UnwritableOutputExitsWithOne)
 {
@@ -325,6 +338,12 @@ TEST(CliProcess, StreamsAreReadAndWrittenThrough)
     const auto rows = rowsOf(endless.out.toStdString());
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[24], "1" + std::string(29, '0'));
+
+    // An endless stream without line ends: reading stops at the limit.
+    const ShellRun noLineEnds = shell(dir.path(), R"(yes 0 | tr -d '\n' | "$CLI" --load -)");
+    EXPECT_EQ(noLineEnds.status, CliFileError);
+    EXPECT_EQ(noLineEnds.out.toStdString(), "");
+    EXPECT_EQ(noLineEnds.err.toStdString(), "vetrolia-cli: cannot read standard input: too large (more than 16 MiB)\n");
 
     const ShellRun fromFifo = shell(dir.path(), R"(mkfifo in && { printf '11
 1

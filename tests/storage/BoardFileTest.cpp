@@ -90,6 +90,41 @@ TEST(BoardFileParser, KeepsOnlyTheVisibleBoard)
     EXPECT_EQ(population(full, {MaxCols, MaxRows}), MaxCols * MaxRows);
 }
 
+// A file whose last visible row has not ended within the limit is too large,
+// however it arrives; one whose rows all ended in time is read, whatever follows.
+TEST(BoardFileParser, GivesUpWhenTheLastVisibleRowHasNotEndedWithinTheLimit)
+{
+    const std::string oneLine(BoardFileLimit, '1');
+    const std::string lastRowEndsAtTheLimit = std::string(Small.rows - 1, '\n') + std::string(BoardFileLimit - Small.rows, '1') + "\n";
+    const struct {
+        const char *name;
+        std::string bytes;
+        std::string more; // fed after bytes
+        bool tooLarge;
+    } cases[] = {
+        {"one line of exactly the limit", oneLine, "", false},
+        {"one line a byte longer", oneLine, "1", true},
+        {"one line far longer", oneLine, std::string(100'000, '1'), true},
+        {"a UTF-16 line", "\xFF\xFE" + std::string(BoardFileLimit - 2, '\0'), std::string(2, '\0'), true},
+        {"the last row ended by the limit's byte", lastRowEndsAtTheLimit, std::string(100'000, '1'), false},
+    };
+    for (const auto &c : cases)
+        for (const std::size_t chunk : {std::size_t{1} << 16, std::size_t{1'000'003}, c.bytes.size()}) {
+            SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk));
+            BoardFileParser parser(Small);
+            for (std::size_t at = 0; at < c.bytes.size(); at += chunk) {
+                ASSERT_FALSE(parser.tooLarge()) << "at " << at;
+                parser.feed(std::string_view(c.bytes).substr(at, chunk));
+            }
+            parser.feed(c.more);
+            EXPECT_EQ(parser.tooLarge(), c.tooLarge);
+            EXPECT_EQ(parser.complete(), c.tooLarge || !c.more.empty());
+            if (!c.tooLarge) {
+                EXPECT_EQ(population(parser.finish(), {MaxCols, MaxRows}), Small.cols);
+            }
+        }
+}
+
 TEST(BoardFileWriting, WritesExactlyTheVisibleBoardWithCrLf)
 {
     FOMATRIX board;

@@ -146,6 +146,61 @@ TEST_F(FileIO, StreamsAreReadWhenAllowedAndOnlyUntilTheBoardIsFull)
     EXPECT_EQ(population(fromFifo.board, {MaxCols, MaxRows}), 2);
 }
 
+// Gigabytes without a line end, sparse so that they cost no disk: refused as
+// too large once the limit is read, not read to their end.
+TEST_F(FileIO, BoardFilesWhoseRowsDoNotEndWithinTheLimitAreTooLarge)
+{
+    const std::string sparse = dir_ / "sparse.dat";
+    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{6} << 30), 0) << std::strerror(errno);
+    ::close(fd);
+    for (const IoResult &result : {readBoardFile(sparse, {30, 25}).result, readAnyBoardFile(sparse, {30, 25}).result}) {
+        EXPECT_EQ(result.problem, FileProblem::TooLarge);
+        EXPECT_EQ(result.limit, BoardFileLimit);
+        EXPECT_EQ(result.reason(), "too large (more than 16 MiB)");
+    }
+
+    // A board of real size with far more than the limit after its last row loads.
+    std::string rows;
+    for (int r = 0; r < 25; ++r)
+        rows += std::string(30, '1') + "\r\n";
+    Folder::writeAll(dir_ / "long tail.dat", rows + std::string(BoardFileLimit + (1 << 20), '\n'));
+    for (const BoardRead &read : {readBoardFile(dir_ / "long tail.dat", {30, 25}),
+                                  readAnyBoardFile(dir_ / "long tail.dat", {30, 25})}) {
+        ASSERT_TRUE(read.result.ok()) << read.result.reason();
+        EXPECT_EQ(population(read.board, {MaxCols, MaxRows}), 30 * 25);
+    }
+}
+
+// An endless stream of zeros, written until the reader goes away, ends too.
+TEST_F(FileIO, EndlessStreamsEndAsTooLarge)
+{
+    for (const bool detecting : {false, true}) {
+        SCOPED_TRACE(detecting ? "readAnyBoardFrom" : "readBoardFrom");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::thread writer([&] {
+            // The write that finds the reader gone fails with EPIPE instead of killing the process.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            const std::string zeros(1 << 16, '0');
+            while (::write(ends[1], zeros.data(), zeros.size()) > 0) {
+            }
+            const timespec none{};
+            ::sigtimedwait(&pipeSignal, nullptr, &none); // the SIGPIPE that write raised, taken, not left pending
+            ::close(ends[1]);
+        });
+        const BoardRead read = detecting ? readAnyBoardFrom(ends[0], {30, 25}) : readBoardFrom(ends[0], {30, 25});
+        ::close(ends[0]);
+        writer.join();
+        EXPECT_EQ(read.result.problem, FileProblem::TooLarge);
+        EXPECT_EQ(read.result.limit, BoardFileLimit);
+    }
+}
+
 TEST_F(FileIO, DevicesAreReadOnlyWhenAllowed)
 {
     if (!makeNullDevice(dir_ / "null"))
@@ -164,6 +219,9 @@ TEST_F(FileIO, ReadsWholeFilesUpToTheLimit)
 
     const TextRead cut = readWholeFile(dir_ / "a.ini", 20);
     EXPECT_EQ(cut.result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(cut.result.reason(), "too large (more than 20 bytes)");
+    Folder::writeAll(dir_ / "b.ini", std::string((2 << 10) + 1, 'x'));
+    EXPECT_EQ(readWholeFile(dir_ / "b.ini", 2 << 10).result.reason(), "too large (more than 2 KiB)");
     EXPECT_EQ(cut.text, "") << "a file too large is not read at all";
 
     const std::string large(5'400'000, 'x');

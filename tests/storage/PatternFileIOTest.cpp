@@ -110,15 +110,18 @@ TEST_F(PatternFiles, ACellsNameMakesRowsOfDotsAndOsAPattern)
 }
 
 // A pattern file is read whole, so its size is bounded; a board file is read
-// only as far as the board needs, however long it is.
+// only as far as the board needs, and refused when that is past its limit.
 TEST_F(PatternFiles, PatternsLargerThanTheLimitAreRefused)
 {
     Folder::writeAll(dir_ / "huge.cells", std::string(PatternFileLimit + 1, '.'));
     Folder::writeAll(dir_ / "limit.cells", std::string(PatternFileLimit - 2, '.') + "O\n");
-    Folder::writeAll(dir_ / "huge.dat", std::string(PatternFileLimit + 1, '1'));
+    Folder::writeAll(dir_ / "huge.dat", std::string(BoardFileLimit + 1, '1'));
 
-    EXPECT_EQ(readAnyBoardFile(dir_ / "huge.cells", Small).result.problem, FileProblem::TooLarge);
-    EXPECT_EQ(readPatternFile(dir_ / "huge.cells").result.problem, FileProblem::TooLarge);
+    for (const IoResult &result :
+         {readAnyBoardFile(dir_ / "huge.cells", Small).result, readPatternFile(dir_ / "huge.cells").result}) {
+        EXPECT_EQ(result.problem, FileProblem::TooLarge);
+        EXPECT_EQ(result.limit, PatternFileLimit);
+    }
 
     const BoardRead limit = readAnyBoardFile(dir_ / "limit.cells", Small);
     ASSERT_TRUE(limit.result.ok()) << limit.result.reason();
@@ -126,8 +129,8 @@ TEST_F(PatternFiles, PatternsLargerThanTheLimitAreRefused)
     EXPECT_EQ(limit.clipped, 1) << "its one live cell lies far right of any board";
 
     const BoardRead board = readAnyBoardFile(dir_ / "huge.dat", Small);
-    ASSERT_TRUE(board.result.ok());
-    EXPECT_EQ(population(board.board, Small), Small.cols) << "one long first row";
+    EXPECT_EQ(board.result.problem, FileProblem::TooLarge) << "one first row longer than the limit";
+    EXPECT_EQ(board.result.limit, BoardFileLimit);
 }
 
 // Read through a FIFO whose writer keeps it open: the board file ends once

@@ -224,14 +224,21 @@ const std::string Expected = "expected the RLE header \"x = WIDTH, y = HEIGHT\",
 const std::string NotLife = " (Vetrolia runs Conway's Life, B3/S23, only)";
 const std::string TwoStates = " (Vetrolia runs two-state Conway's Life only)";
 const std::string NoPattern = " (not RLE, .cells, Life 1.06 or rows of 0 and 1)";
+// A text that is RLE only by its first line: the reader says why it took it for RLE.
+const std::string TakenForRle =
+    " (read as RLE because its first line starts with \"#\", RLE's comment mark; a .cells comment starts with \"!\")";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Refusal,
     ::testing::Values(
-        RefusalCase{"NoHeaderAfterComments", "#N Glider\n#C a line\nbo$2bo$3o!", "line 3: " + Expected + "'bo$2bo$3o!'"},
+        RefusalCase{"NoHeaderAfterComments", "#N Glider\n#C a line\nbo$2bo$3o!",
+                    "line 3: " + Expected + "'bo$2bo$3o!'" + TakenForRle},
+        RefusalCase{"CellsWithHashComments", "\n# Glider\n.O\n..O\nOOO\n", "line 3: " + Expected + "'.O'" + TakenForRle},
         RefusalCase{"NoHeaderAtAll", "bo$2bo$3o!", "line 1: " + Expected + "'bo$2bo$3o!'"},
         RefusalCase{"OnlyComments", "#N Nothing\n#C at all\n",
-                    "line 2: no RLE header (x = WIDTH, y = HEIGHT) before the end"},
+                    "line 2: no RLE header (x = WIDTH, y = HEIGHT) before the end" + TakenForRle},
+        // Comments before a header that starts as one: the header is what is wrong.
+        RefusalCase{"BadHeaderAfterComments", "#C glider\nx = 3 y = 3\nbo$2bo$3o!", "line 2: " + Expected + "'x = 3 y = 3'"},
         RefusalCase{"HeaderWithoutHeight", "x = 3\n3o!", "line 1: " + Expected + "'x = 3'"},
         RefusalCase{"NegativeSize", "x = -3, y = 1\n3o!", "line 1: " + Expected + "'x = -3, y = 1'"},
         RefusalCase{"SizeTooLarge", "x = 2147483648, y = 1\no!",
@@ -532,6 +539,22 @@ TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
     }
     EXPECT_TRUE(board.complete()) << "the board file's visible rows have all ended";
 
+    // A board file without line ends stops at its limit, and says which.
+    BoardLoader endless(size, TextOrigin::File);
+    const std::string zeros(1 << 20, '0');
+    for (std::size_t fed = 0; fed < BoardFileLimit; fed += zeros.size()) {
+        ASSERT_FALSE(endless.complete()) << fed;
+        endless.feed(zeros);
+    }
+    EXPECT_FALSE(endless.complete()) << "exactly the limit is allowed";
+    endless.feed(std::string("0"));
+    EXPECT_TRUE(endless.complete());
+    const BoardRead endlessRead = endless.finish();
+    EXPECT_EQ(endlessRead.result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(endlessRead.result.limit, BoardFileLimit);
+    EXPECT_EQ(endlessRead.result.reason(), "too large (more than 16 MiB)");
+    EXPECT_EQ(endlessRead.format, FileFormat::Board);
+
     // A pattern is never complete before its end, until it grows past the limit.
     BoardLoader pattern(size, TextOrigin::File, 100);
     pattern.feed(std::string("x = 1, y = 1\n"));
@@ -541,6 +564,7 @@ TEST(Loading, StreamsEndWhenFullAndPatternsBeyondTheLimitAreRefused)
     EXPECT_TRUE(pattern.complete());
     const BoardRead tooLarge = pattern.finish();
     EXPECT_EQ(tooLarge.result.problem, FileProblem::TooLarge);
+    EXPECT_EQ(tooLarge.result.reason(), "too large (more than 100 bytes)");
     EXPECT_EQ(tooLarge.format, FileFormat::Rle);
 
     EXPECT_EQ(loaded("x = 1, y = 1\n" + std::string(86, '$') + "o", size, TextOrigin::File, 0, 100).result.problem,
