@@ -73,7 +73,7 @@ void SystemDesktop::showFailure(QWidget *window, const QString &text)
 
 bool SystemDesktop::openUrl(const QUrl &address) { return QDesktopServices::openUrl(address); }
 
-Desktop::ClipboardRead SystemDesktop::readClipboard(qint64 limit) { return readSystemClipboard(limit); }
+Desktop::ClipboardRead Desktop::readClipboard(qint64 limit) { return readSystemClipboard(limit); }
 
 Desktop::ClipboardRead readSystemClipboard(qint64 limit)
 {

@@ -50,18 +50,17 @@ public:
         QStringList formats;
         qint64 size = 0;
     };
-    // Reads the clipboard's text as bytes, asking its owner once.
-    virtual ClipboardRead readClipboard(qint64 limit) = 0;
+    // Reads the clipboard's text as bytes, asking its owner once; the
+    // system's clipboard (readSystemClipboard) unless a desktop has its own.
+    virtual ClipboardRead readClipboard(qint64 limit);
 };
 
-// The real desktop: modal dialogs, a warning box, QDesktopServices, the
-// system's clipboard (readSystemClipboard).
+// The real desktop: modal dialogs, a warning box, QDesktopServices.
 class SystemDesktop : public Desktop {
 public:
     DialogRun runFileDialog(QFileDialog &dialog) override;
     void showFailure(QWidget *window, const QString &text) override;
     bool openUrl(const QUrl &address) override;
-    ClipboardRead readClipboard(qint64 limit) override;
 };
 
 // The system clipboard's text as bytes. On X11 the clipboard's owner is

@@ -54,7 +54,7 @@ public:
     }
     ClipboardRead readClipboard(qint64 limit) override
     {
-        return clipboard ? *clipboard : vetrolia::readSystemClipboard(limit);
+        return clipboard ? *clipboard : Desktop::readClipboard(limit);
     }
 };
 
