@@ -1,12 +1,15 @@
 // What the main window asks of the desktop around it: running a file dialog,
-// telling the user that a command failed, opening an address in the browser.
+// telling the user that a command failed, opening an address in the browser,
+// reading the clipboard's text.
 //
 // The window holds one Desktop and reports every failure through it, with
 // the reason its layer below returned. Tests give the window a Desktop of
 // their own that answers dialogs and records messages without showing them.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QUrl;
@@ -31,6 +34,25 @@ public:
     virtual void showFailure(QWidget *window, const QString &text) = 0;
     // Asks the desktop to open an address; false when it could not.
     virtual bool openUrl(const QUrl &address) = 0;
+
+    // What the clipboard gave when asked for its text.
+    struct ClipboardRead {
+        enum class Status {
+            Text,              // bytes: the text exactly as the clipboard handed it over
+            Empty,             // no program owns the clipboard
+            NotText,           // it holds data, none of it text; formats: what it offers
+            OwnerSilent,       // a program owns it but handed no content over in time
+            NothingHandedOver, // empty or its owner silent: the platform does not tell which
+            TooLarge,          // size: the text's bytes, more than the limit asked with
+        };
+        Status status = Status::Empty;
+        QByteArray bytes;
+        QStringList formats;
+        qint64 size = 0;
+    };
+    // Reads the clipboard's text as bytes, asking its owner once; the
+    // system's clipboard (readSystemClipboard) unless a desktop has its own.
+    virtual ClipboardRead readClipboard(qint64 limit);
 };
 
 // The real desktop: modal dialogs, a warning box, QDesktopServices.
@@ -40,5 +62,12 @@ public:
     void showFailure(QWidget *window, const QString &text) override;
     bool openUrl(const QUrl &address) override;
 };
+
+// The system clipboard's text as bytes. On X11 the clipboard's owner is
+// looked up first, so that nothing on the clipboard is told from an owner
+// that does not answer; then the owner is asked for its formats, once
+// (Qt waits up to its clipboard timeout), and for the text only when it
+// offered one. Elsewhere an empty clipboard and a silent owner look alike.
+Desktop::ClipboardRead readSystemClipboard(qint64 limit);
 
 } // namespace vetrolia

@@ -7,6 +7,7 @@
 #include "app/TMainForm.h"
 #include "storage/FileIO.h"
 #include "storage/PatternFile.h"
+#include "storage/TextEncoding.h"
 #include "view/BoardGrid.h"
 
 #include <QDir>
@@ -56,6 +57,51 @@ FileFormat exportFormat(const QString &name, const QString &filter)
     return filter == CellsFilter ? FileFormat::Cells : FileFormat::Rle;
 }
 
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB) : QStringLiteral("%1 bájt").arg(bytes);
+}
+
+QString clipboardProblemText(const Desktop::ClipboardRead &read)
+{
+    using Status = Desktop::ClipboardRead::Status;
+    switch (read.status) {
+    case Status::Text:
+        break;
+    case Status::Empty:
+        return QStringLiteral("A vágólap üres.");
+    case Status::NotText:
+        return QStringLiteral("A vágólapon nincs szöveg, csak más formátumú adat (%1).")
+            .arg(read.formats.join(QLatin1String(", ")));
+    case Status::OwnerSilent:
+        return QStringLiteral("A vágólapot birtokló program nem válaszolt, nem adta át a vágólap tartalmát.");
+    case Status::NothingHandedOver:
+        return QStringLiteral("A vágólap üres, vagy az azt birtokló program nem adta át a tartalmát.");
+    case Status::TooLarge:
+        return QStringLiteral("A vágólapon lévő szöveg túl nagy: %1 bájt (legfeljebb %2 lehet).")
+            .arg(read.size)
+            .arg(sizeText(static_cast<qint64>(PatternFileLimit)));
+    }
+    return {};
+}
+
+// The place of the first invalid byte, counted from 1 as lines are.
+QString encodingProblemText(const DecodedText &text, const QByteArray &bytes)
+{
+    const std::size_t at = *text.invalidAt;
+    const QString where = QStringLiteral("a szöveg %1. bájtjánál (0x%2 kódú bájt)")
+                              .arg(at + 1)
+                              .arg(QString::number(static_cast<unsigned char>(bytes[qsizetype(at)]), 16)
+                                       .toUpper()
+                                       .rightJustified(2, QLatin1Char('0')));
+    if (text.encoding == TextEncoding::Utf8)
+        return QStringLiteral("A vágólap szövege nem érvényes UTF-8: hibás bájtsorozat %1.").arg(where);
+    return QStringLiteral("A vágólap szövege UTF-16 bájtsorrend-jelölővel kezdődik, de nem érvényes UTF-16: "
+                          "hibás kódegység %1.")
+        .arg(where);
+}
+
 } // namespace
 
 void reportClipped(TMainForm &window, long long clipped)
@@ -65,15 +111,20 @@ void reportClipped(TMainForm &window, long long clipped)
             QStringLiteral("A minta %1 élő sejtje nem fért el a táblán.").arg(clipped), MessageMilliseconds);
 }
 
-void pastePattern(TMainForm &window, const QString &text)
+void pastePattern(TMainForm &window)
 {
-    const QByteArray bytes = text.toUtf8();
-    const PatternRead read = readPatternText(std::string_view(bytes.constData(), bytes.size()), TextOrigin::Clipboard);
-    if (!read.result.ok()) {
-        window.desktop().showFailure(&window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1")
-                                                  .arg(fileProblemText(read.result)));
-        return;
-    }
+    const auto refuse = [&window](const QString &reason) {
+        window.desktop().showFailure(&window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1").arg(reason));
+    };
+    const Desktop::ClipboardRead clipboard = window.desktop().readClipboard(static_cast<qint64>(PatternFileLimit));
+    if (clipboard.status != Desktop::ClipboardRead::Status::Text)
+        return refuse(clipboardProblemText(clipboard));
+    const DecodedText text = decodeText(std::string_view(clipboard.bytes.constData(), clipboard.bytes.size()));
+    if (text.invalidAt)
+        return refuse(encodingProblemText(text, clipboard.bytes));
+    const PatternRead read = readPatternText(text.utf8, TextOrigin::Clipboard);
+    if (!read.result.ok())
+        return refuse(fileProblemText(read.result));
     const Pattern &pattern = read.pattern;
     const CellPosition origin = window.StringGrid1->selectedRow() == -1
                                     ? centredOrigin(pattern.width, pattern.height, window.boardSize())

@@ -15,8 +15,12 @@ namespace vetrolia {
 class TMainForm;
 
 // Stamps the clipboard's pattern (RLE, .cells or rows of 0/1) with its
-// top-left at the selected cell, or centred when no cell is selected.
-void pastePattern(TMainForm &window, const QString &text);
+// top-left at the selected cell, or centred when no cell is selected. The
+// clipboard is held to the pattern files' limit and its bytes are decoded
+// strictly (UTF-16 after its byte-order mark, else UTF-8); anything else is
+// refused with what really happened: nothing to paste, no text, an owner
+// that did not hand it over, too many bytes, or where the bytes are invalid.
+void pastePattern(TMainForm &window);
 
 // The visible board's live cells as RLE.
 QString copiedPattern(const TMainForm &window);

@@ -386,7 +386,7 @@ void TMainForm::ActionReloadExecute()
 void TMainForm::ReloadSpeedButtonClick() { ActionReloadExecute(); }
 void TMainForm::ExportActionExecute() { exportPattern(*this); }
 void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(*this)); }
-void TMainForm::PasteActionExecute() { pastePattern(*this, QGuiApplication::clipboard()->text()); }
+void TMainForm::PasteActionExecute() { pastePattern(*this); }
 void TMainForm::indexActionExecute() { openHelp(*this); }
 
 void TMainForm::SetActionExecute() { showBeside(SetForm); }

@@ -180,6 +180,142 @@ TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysWhyInHungarianAndLeavesTheB
     }
 }
 
+// The clipboard's own bytes, in the format a test names.
+void putOnClipboard(const QByteArray &bytes, const QString &format = QStringLiteral("text/plain"))
+{
+    auto *data = new QMimeData;
+    data->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString pasteFailure(const char *reason) { return "A minta beillesztése nem sikerült: vágólap\n" + QString::fromUtf8(reason); }
+
+// The limit is a pattern file's, counted on the bytes the clipboard holds:
+// padding after the glider's "!" keeps it a pattern at any size.
+TEST_F(PatternCommandsTest, AClipboardOverThePatternFileLimitIsRefusedByItsBytes)
+{
+    TMainForm &f = *form;
+    f.ClearActionExecute();
+    const FOMATRIX before = f.Matrix;
+    QByteArray text(GliderRle);
+    text.append(qsizetype(PatternFileLimit) - text.size() + 1, '\n');
+    putOnClipboard(text);
+    f.PasteActionExecute();
+    EXPECT_EQ(desktop->failures,
+              QStringList{pasteFailure("A vágólapon lévő szöveg túl nagy: 16777217 bájt (legfeljebb 16 MiB lehet).")});
+    EXPECT_EQ(f.Matrix, before);
+    EXPECT_TRUE(f.UndoList.empty());
+
+    desktop->failures.clear();
+    text.chop(1);
+    putOnClipboard(text);
+    f.PasteActionExecute();
+    EXPECT_TRUE(desktop->failures.isEmpty()) << desktop->failures.join("|").toStdString();
+    EXPECT_EQ(liveCells(f.Matrix), shifted(Glider, CentreCol, CentreRow)) << "exactly the limit pastes";
+}
+
+// The bytes are decoded as they are, UTF-16 after its byte-order mark: a
+// fault is named where it is, not by the replacement character's 0xEF.
+TEST_F(PatternCommandsTest, TheClipboardsBytesAreDecodedStrictlyAndFaultsNamedWhereTheyAre)
+{
+    TMainForm &f = *form;
+    const FOMATRIX before = f.Matrix;
+    const struct {
+        QByteArray bytes;
+        const char *reason;
+    } refused[] = {
+        {"x = 3, y = 3\nbo\xFF$2bo$3o!\n",
+         "A vágólap szövege nem érvényes UTF-8: hibás bájtsorozat a szöveg 16. bájtjánál (0xFF kódú bájt)."},
+        {"\xEF\xBB\xBF" "010\n\xC3", // cut short at the end
+         "A vágólap szövege nem érvényes UTF-8: hibás bájtsorozat a szöveg 8. bájtjánál (0xC3 kódú bájt)."},
+        {QByteArray("\xFF\xFE" "b\0\x3D\xD8o\0!\0", 10),
+         "A vágólap szövege UTF-16 bájtsorrend-jelölővel kezdődik, de nem érvényes UTF-16: hibás kódegység a "
+         "szöveg 5. bájtjánál (0x3D kódú bájt)."},
+        {QByteArray("\xFE\xFF\0" "0\0", 5),
+         "A vágólap szövege UTF-16 bájtsorrend-jelölővel kezdődik, de nem érvényes UTF-16: hibás kódegység a "
+         "szöveg 5. bájtjánál (0x00 kódú bájt)."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        desktop->failures.clear();
+        putOnClipboard(c.bytes);
+        f.PasteActionExecute();
+        EXPECT_EQ(desktop->failures, QStringList{pasteFailure(c.reason)});
+        EXPECT_EQ(f.Matrix, before);
+    }
+
+    const QString glider = QString::fromUtf8(GliderRle);
+    const auto utf16 = [&](QSysInfo::Endian order) {
+        QByteArray bytes = order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : glider) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes.append(order == QSysInfo::LittleEndian ? low : high);
+            bytes.append(order == QSysInfo::LittleEndian ? high : low);
+        }
+        return bytes;
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString format;
+    } pasted[] = {
+        {"UTF-16 LE", utf16(QSysInfo::LittleEndian), "text/plain"},
+        {"UTF-16 BE", utf16(QSysInfo::BigEndian), "text/plain"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + QByteArray(GliderRle), "text/plain"},
+        {"a format naming UTF-8", GliderRle, "text/plain;charset=utf-8"},
+    };
+    for (const auto &c : pasted) {
+        SCOPED_TRACE(c.name);
+        desktop->failures.clear();
+        f.ClearActionExecute();
+        putOnClipboard(c.bytes, c.format);
+        f.PasteActionExecute();
+        EXPECT_TRUE(desktop->failures.isEmpty()) << desktop->failures.join("|").toStdString();
+        EXPECT_EQ(liveCells(f.Matrix), shifted(Glider, CentreCol, CentreRow));
+    }
+}
+
+// Each way the clipboard can have nothing to paste has words of its own.
+TEST_F(PatternCommandsTest, AClipboardWithoutTextSaysWhatItHeld)
+{
+    using Status = Desktop::ClipboardRead::Status;
+    const FOMATRIX before = form->Matrix;
+    const struct {
+        Desktop::ClipboardRead read;
+        const char *reason;
+    } cases[] = {
+        {{Status::Empty, {}, {}, 0}, "A vágólap üres."},
+        {{Status::NotText, {}, {"image/png", "text/uri-list"}, 0},
+         "A vágólapon nincs szöveg, csak más formátumú adat (image/png, text/uri-list)."},
+        {{Status::OwnerSilent, {}, {}, 0},
+         "A vágólapot birtokló program nem válaszolt, nem adta át a vágólap tartalmát."},
+        {{Status::NothingHandedOver, {}, {}, 0},
+         "A vágólap üres, vagy az azt birtokló program nem adta át a tartalmát."},
+        {{Status::TooLarge, {}, {}, 209'715'200},
+         "A vágólapon lévő szöveg túl nagy: 209715200 bájt (legfeljebb 16 MiB lehet)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        desktop->failures.clear();
+        desktop->clipboard = c.read;
+        form->PasteActionExecute();
+        EXPECT_EQ(desktop->failures, QStringList{pasteFailure(c.reason)});
+        EXPECT_EQ(form->Matrix, before);
+    }
+
+    // The clipboard as it is read: a picture only, and nothing at all, which
+    // a platform without an owner to ask cannot tell from a silent owner.
+    desktop->clipboard.reset();
+    desktop->failures.clear();
+    putOnClipboard("\x89PNG", "image/png");
+    form->PasteActionExecute();
+    QGuiApplication::clipboard()->clear();
+    form->PasteActionExecute();
+    EXPECT_EQ(desktop->failures,
+              (QStringList{pasteFailure("A vágólapon nincs szöveg, csak más formátumú adat (image/png)."),
+                           pasteFailure("A vágólap üres, vagy az azt birtokló program nem adta át a tartalmát.")}));
+}
+
 TEST_F(PatternCommandsTest, CopyPutsTheBoardOnTheClipboardAsRle)
 {
     form->allapotszamlalo = 42;

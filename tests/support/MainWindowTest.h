@@ -2,7 +2,8 @@
 // with no settings file and can start, close and restart the windows as a
 // user would. The window's desktop is replaced by one that answers file
 // dialogs with the name a test chose, records the failures the window
-// reports and the addresses it opens, and shows nothing.
+// reports and the addresses it opens, and shows nothing. It reads the
+// clipboard as the program does, unless a test gives the answer itself.
 #pragma once
 
 #include "app/ApplicationWindows.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RecordingDesktop : public vetrolia::Desktop {
 public:
@@ -29,6 +31,8 @@ public:
     std::function<DialogRun(QFileDialog &)> dialog;
     // What openUrl answers.
     bool desktopAnswers = true;
+    // What readClipboard answers, when set; else the clipboard is read.
+    std::optional<ClipboardRead> clipboard;
 
     QStringList failures;
     QList<QUrl> opened;
@@ -47,6 +51,10 @@ public:
     {
         opened << address;
         return desktopAnswers;
+    }
+    ClipboardRead readClipboard(qint64 limit) override
+    {
+        return clipboard ? *clipboard : Desktop::readClipboard(limit);
     }
 };
 
