@@ -31,16 +31,6 @@ QByteArray entryNamed(const QByteArray &folder, const QString &part)
     return matches == 1 ? found : QFile::encodeName(part);
 }
 
-// A limit in the largest unit that divides it: "16 MiB", "64 KiB", "100 bájt".
-QString sizeText(std::uint64_t bytes)
-{
-    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes >> 20);
-    if (bytes >= (1 << 10) && bytes % (1 << 10) == 0)
-        return QStringLiteral("%1 KiB").arg(bytes >> 10);
-    return QStringLiteral("%1 bájt").arg(bytes);
-}
-
 } // namespace
 
 std::string nativeFileName(const QString &name)
@@ -67,6 +57,15 @@ bool fileExists(const QString &name)
 {
     struct stat info {};
     return ::stat(nativeFileName(name).c_str(), &info) == 0;
+}
+
+QString sizeText(std::uint64_t bytes)
+{
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    if (bytes >= (1 << 10) && bytes % (1 << 10) == 0)
+        return QStringLiteral("%1 KiB").arg(bytes >> 10);
+    return QStringLiteral("%1 bájt").arg(bytes);
 }
 
 QString fileProblemText(const vetrolia::IoResult &result)

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace vetrolia {
@@ -22,6 +23,9 @@ std::string nativeFileName(const QString &name);
 
 // Whether the name leads to anything at all, through links.
 bool fileExists(const QString &name);
+
+// A size limit in the largest unit that divides it: "16 MiB", "64 KiB", "100 bájt".
+QString sizeText(std::uint64_t bytes);
 
 // The reason of a failed read or write, for a message to the user: in
 // Hungarian, as ProblemTexts.h words it.

@@ -57,12 +57,6 @@ FileFormat exportFormat(const QString &name, const QString &filter)
     return filter == CellsFilter ? FileFormat::Cells : FileFormat::Rle;
 }
 
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 MiB = 1024 * 1024;
-    return bytes % MiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / MiB) : QStringLiteral("%1 bájt").arg(bytes);
-}
-
 QString clipboardProblemText(const Desktop::ClipboardRead &read)
 {
     using Status = Desktop::ClipboardRead::Status;
@@ -81,7 +75,7 @@ QString clipboardProblemText(const Desktop::ClipboardRead &read)
     case Status::TooLarge:
         return QStringLiteral("A vágólapon lévő szöveg túl nagy: %1 bájt (legfeljebb %2 lehet).")
             .arg(read.size)
-            .arg(sizeText(static_cast<qint64>(PatternFileLimit)));
+            .arg(sizeText(PatternFileLimit));
     }
     return {};
 }

@@ -204,8 +204,9 @@ TEST_F(RealWindow, OnThisScreenTheFirstStartFitsAndEverythingCanBeReached)
     EXPECT_EQ(smallest, QSize(889, 828));
     const bool roomy = available.width() >= smallest.width() + 80 && available.height() >= smallest.height();
     EXPECT_EQ(f.paletteFrame().scale() == 1, roomy);
-    if (roomy)
+    if (roomy) {
         EXPECT_EQ(f.picture("ImageGunBalra")->size(), QSize(197, 62));
+    }
 
     const auto inWindow = [&](const QWidget *w) { return QRect(w->mapTo(&f, QPoint()), w->size()); };
     EXPECT_TRUE(f.statusBar()->isVisible());
@@ -216,10 +217,12 @@ TEST_F(RealWindow, OnThisScreenTheFirstStartFitsAndEverythingCanBeReached)
         EXPECT_TRUE(p->isVisible()) << name;
         EXPECT_TRUE(inWindow(p->parentWidget()).contains(inWindow(p))) << name << " whole on its panel";
         EXPECT_TRUE(f.rect().contains(inWindow(p))) << name << " within the window";
-        for (const PalettePicture *other : pictures)
-            if (other != p)
+        for (const PalettePicture *other : pictures) {
+            if (other != p) {
                 EXPECT_FALSE(inWindow(p).intersects(inWindow(other)))
                     << name << " clear of " << other->objectName().toStdString();
+            }
+        }
     }
 
     // The last cell of the largest board scrolls into view, clear of the bottom palette.

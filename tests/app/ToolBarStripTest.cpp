@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(StyleBooks, ToolBarStripInEachStyle,
 // screen shows the whole toolbar.
 TEST_P(ToolBarStripInEachStyle, TheCounterCoversNoControlAtAnyWidth)
 {
-    TMainForm &f = startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
+    startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
     QScrollArea &strip = scroller();
     const auto seen = [&](const QWidget *w) {
         const QRect whole = placeInGroupBox(w);
@@ -167,11 +167,13 @@ TEST_P(ToolBarStripInEachStyle, TheCounterCoversNoControlAtAnyWidth)
                 continue;
             const QRect shown = seen(control(name)) & viewport;
             EXPECT_FALSE(shown.intersects(counter)) << name;
-            if (!scrolls)
+            if (!scrolls) {
                 EXPECT_EQ(shown, seen(control(name))) << name << " whole";
+            }
         }
-        if (width == 1366)
+        if (width == 1366) {
             EXPECT_FALSE(scrolls) << "the whole toolbar at 1366";
+        }
     }
 }
 
