@@ -2,7 +2,6 @@
 
 #include "app/FileCommands.h"
 #include "app/TMainForm.h"
-#include "core/TextScan.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 
@@ -69,7 +68,7 @@ void BoardEditor::readTextsBack()
     const std::optional<DisplayMode> mode = activeDisplayMode(w.Modes);
     if (mode && *mode != DisplayMode::Colors)
         w.MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
-    scanTextsIntoBoards(w.Texts, w.boardSize(), w.Matrix, w.NewMatrix, w.UndoList);
+    w.board.scanTexts();
     w.reapplyDisplayMode();
 }
 
@@ -85,7 +84,7 @@ void BoardEditor::drop(const QMimeData &data)
             stampShape(*shape, {w.SelectedCellCol, w.SelectedCellRow}, w.boardSize(), w.Texts, w.Matrix,
                        w.NewMatrix);
     }
-    scanTextsIntoBoards(w.Texts, w.boardSize(), w.Matrix, w.NewMatrix, w.UndoList);
+    w.board.scanTexts();
     w.AllHitTestTrue();
     w.Cellatorles();
     const std::optional<DisplayMode> mode = activeDisplayMode(w.Modes);

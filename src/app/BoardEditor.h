@@ -4,7 +4,7 @@
 // Stamps and drops reach the boards through the grid's texts: they write "1"
 // into cells, then one scan of the visible board makes those cells live and
 // records them for undo (core/TextScan). The rules of a click edit, a clear
-// and an undo are core/BoardEditing's; this class decides when they apply.
+// and an undo are core/BoardState's; this class decides when they apply.
 #pragma once
 
 class QKeyEvent;

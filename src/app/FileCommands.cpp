@@ -5,7 +5,6 @@
 #include "app/LocalFiles.h"
 #include "app/PatternCommands.h"
 #include "app/TMainForm.h"
-#include "core/BoardEditing.h"
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
 #include "view/BoardGrid.h"
@@ -30,8 +29,7 @@ bool loadBoardFile(TMainForm &window, const QString &FileName)
         return false;
     }
     window.FileNameLabel->setText(FileName);
-    loadVisibleBoard(read.board, window.boardSize(), window.Matrix, window.NewMatrix, window.LoadedMatrix,
-                     window.Texts);
+    window.board.loadVisible(read.board);
     reportClipped(window, read.clipped);
     return true;
 }

@@ -16,20 +16,22 @@ SimulationControl::SimulationControl(QObject *window, Step step)
 {
 }
 
-void SimulationControl::startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, bool inverse, bool exiting)
+void SimulationControl::startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, StepVariant variant,
+                                  bool exiting)
 {
     auto *thread = new TQLMkiszamolThread(
-        window_, [this](bool in, bool ex) { runStep(in, ex); }, Matrix, NewMatrix, inverse, exiting);
+        window_, [this](StepVariant v, bool ex) { runStep(v, ex); }, Matrix, NewMatrix,
+        variant == StepVariant::Inner, exiting);
     liveThreads_.insert(thread);
     connect(thread, &QObject::destroyed, this, [this](QObject *gone) { liveThreads_.erase(gone); });
 }
 
 // A failing step ends only itself: the next tick starts from the boards as
 // they are. The reason goes to standard error, as nothing on screen asked for it.
-void SimulationControl::runStep(bool inverse, bool exiting)
+void SimulationControl::runStep(StepVariant variant, bool exiting)
 {
     try {
-        step_(inverse, exiting);
+        step_(variant, exiting);
         ++stepsComputed_;
     } catch (const std::exception &e) {
         std::cerr << "Vetrolia: a generation step failed: " << e.what() << std::endl;

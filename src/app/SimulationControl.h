@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/GenerationStep.h"
 
 #include <QObject>
 
@@ -21,15 +22,15 @@ namespace vetrolia {
 
 class SimulationControl : public QObject {
 public:
-    using Step = std::function<void(bool inverse, bool exiting)>;
+    using Step = std::function<void(StepVariant variant, bool exiting)>;
 
     // step runs on the thread of window, once per started thread.
     SimulationControl(QObject *window, Step step);
 
     // Starts one step thread on copies of the boards.
-    void startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, bool inverse, bool exiting);
+    void startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, StepVariant variant, bool exiting);
     // Runs the step here and counts it.
-    void runStep(bool inverse, bool exiting);
+    void runStep(StepVariant variant, bool exiting);
 
     quint64 stepsComputed() const { return stepsComputed_; }
     std::size_t pendingSteps() const { return liveThreads_.size(); }

@@ -14,10 +14,8 @@
 #include "app/WindowBuilder.h"
 #include "app/WindowLook.h"
 #include "app/WindowSettings.h"
-#include "core/BoardEditing.h"
 #include "core/GenerationStep.h"
 #include "core/Random.h"
-#include "core/TextScan.h"
 #include "dialogs/StyleBooks.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSetForm.h"
@@ -55,7 +53,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName("MainForm");
     helpHost = QStringLiteral(VETROLIA_HELP_HOST);
     simulation_ = std::make_unique<SimulationControl>(
-        this, [this](bool inverse, bool exiting) { runGenerationStep(inverse, exiting); });
+        this, [this](StepVariant variant, bool exiting) { runGenerationStep(variant, exiting); });
     editor_ = std::make_unique<BoardEditor>(*this);
     gridShape_ = std::make_unique<GridShape>(*this);
     look_ = std::make_unique<WindowLook>(*this);
@@ -228,15 +226,17 @@ bool TMainForm::drainStepThreads(int deadlineMs) { return simulation_->drain(dea
 void TMainForm::Timer1Timer()
 {
     ++allapotszamlalo;
-    simulation_->startStep(Matrix, NewMatrix, !InverseCheckBox->isChecked(), kilepes_a_programbol);
+    // "Visszacsatolás" ticked steps every visible cell; unticked, the inner cells only.
+    const StepVariant variant = InverseCheckBox->isChecked() ? StepVariant::All : StepVariant::Inner;
+    simulation_->startStep(Matrix, NewMatrix, variant, kilepes_a_programbol);
     StringGrid1->requestRepaint();
     toolBar_->showGeneration(allapotszamlalo);
 }
 
-void TMainForm::runGenerationStep(bool inverse, bool exiting)
+void TMainForm::runGenerationStep(StepVariant variant, bool exiting)
 {
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
-    runStep(inverse ? StepVariant::Inner : StepVariant::All, ctx);
+    runStep(variant, ctx);
     population_->recordGeneration(population(NewMatrix, boardSize()));
     // The tick's repaint may come before its step; a single step shows at once.
     StringGrid1->requestRepaint();
@@ -284,7 +284,7 @@ void TMainForm::StringGrid1SelectCell(int ACol, int ARow)
     SelectedCellCol = ACol;
     if (!cur || !StringGrid1->hasFocus())
         return;
-    markCellLive({ACol, ARow}, MireKlikkelt, Matrix, NewMatrix, Texts, UndoList);
+    board.markCellLive({ACol, ARow}, MireKlikkelt);
     StringGrid1->requestRepaint();
 }
 
@@ -315,14 +315,14 @@ void TMainForm::ClearActionExecute()
 {
     AllHitTestTrue();
     allapotszamlalo = 0;
-    clearVisibleBoard(boardSize(), Matrix, NewMatrix, Texts);
+    board.clearVisible();
     restartPopulation();
     StringGrid1->requestRepaint();
 }
 
 void TMainForm::UndoActionExecute()
 {
-    if (!undoLastCell(UndoList, Matrix, NewMatrix))
+    if (!board.undoLastCell())
         return;
     reapplyDisplayMode();
     StringGrid1->requestRepaint();
@@ -379,7 +379,7 @@ void TMainForm::ActionOpenExecute() { openBoardFile(*this); }
 void TMainForm::ActionReloadExecute()
 {
     ClearActionExecute();
-    reloadVisibleBoard(LoadedMatrix, boardSize(), Matrix, NewMatrix, Texts);
+    board.reloadVisible();
     reapplyDisplayMode();
 }
 

@@ -1,9 +1,10 @@
 // The main window: the board, its toolbar, palette, menus and status bar.
 //
-// The window keeps the program's state under the names the rest of the code
-// and the settings file use (Matrix, NewMatrix, ColCount, the mode flags...)
-// and one entry point per command, key, drop and tick. The entry points are
-// thin: the rules live in core/ and patterns/ (BoardEditing, PaletteShapes,
+// The board state is a core/BoardState the window owns; the window keeps the
+// names the rest of the code and the settings file use (Matrix, NewMatrix,
+// ColCount, the mode flags...) as references into it, and one entry point per
+// command, key, drop and tick. The entry points are
+// thin: the rules live in core/ and patterns/ (BoardState, PaletteShapes,
 // Presets), the files in storage/, and the window's own machinery in small
 // collaborators beside this class:
 //  - WindowBuilder builds the widgets, ToolBarStrip the toolbar;
@@ -24,10 +25,8 @@
 // lets every pending generation step finish, then writes the settings file.
 #pragma once
 
-#include "core/Board.h"
-#include "core/CellText.h"
-#include "core/DisplayModes.h"
-#include "core/UndoList.h"
+#include "core/BoardState.h"
+#include "core/GenerationStep.h"
 #include "dialogs/SettingsHost.h"
 #include "patterns/PaletteShapes.h"
 #include "storage/SettingsFile.h"
@@ -79,19 +78,23 @@ public:
     ~TMainForm() override;
 
     // --- Board model -------------------------------------------------------
-    FOMATRIX Matrix;
-    FOMATRIX NewMatrix;
-    FOMATRIX LoadedMatrix;
-    CellTexts Texts; // the texts the grid shows
-    DisplayModes Modes;
-    vetrolia::UndoList UndoList;
-    int ColCount = 180;
-    int RowCount = 100;
-    float ColWidth = 0;
-    float RowHeight = 0;
-    int allapotszamlalo = 0;
-    bool kilepes_a_programbol = false;
-    BoardSize boardSize() const { return {ColCount, RowCount}; }
+    // The board state, shared in kind with the headless tool (see BoardState.h);
+    // the window's names for its parts refer into it.
+    BoardState board;
+    FOMATRIX &Matrix = board.Matrix;
+    FOMATRIX &NewMatrix = board.NewMatrix;
+    FOMATRIX &LoadedMatrix = board.LoadedMatrix;
+    CellTexts &Texts = board.Texts;
+    DisplayModes &Modes = board.Modes;
+    vetrolia::UndoList &UndoList = board.UndoList;
+    int &ColCount = board.ColCount;
+    int &RowCount = board.RowCount;
+    long long &allapotszamlalo = board.allapotszamlalo;
+    std::uint8_t &PresetMarker = board.PresetMarker;
+    BoardSize boardSize() const { return board.size(); }
+    float ColWidth = 0;        // cell width in pixels, as the zoom leaves it
+    float RowHeight = 0;       // cell height in pixels
+    bool kilepes_a_programbol = false; // the program is shutting down: steps stop changing the board
 
     // --- Editing, palette and display --------------------------------------
     bool cur = false;
@@ -102,7 +105,6 @@ public:
     std::int32_t SelectedCellRow = 0;
     std::uint8_t imagevalasztas = 0;
     int ActionProgramStart = 0;
-    std::uint8_t PresetMarker = 0;
     QBrush aRowColorMainForm;
     QRect aNewRectFMainForm;
 
@@ -174,7 +176,7 @@ public:
     // Lets pending steps finish (with a deadline); true when none is left.
     bool drainStepThreads(int deadlineMs = 5000);
     // Runs one generation step here, on the user-interface thread.
-    void runGenerationStep(bool inverse, bool exiting);
+    void runGenerationStep(StepVariant variant, bool exiting);
 
     // --- Operations --------------------------------------------------------
     void Cellatorles();

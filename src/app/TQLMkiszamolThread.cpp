@@ -17,7 +17,8 @@ TQLMkiszamolThread::TQLMkiszamolThread(QObject *receiver, Step step, const FOMAT
 void TQLMkiszamolThread::run()
 {
     QMetaObject::invokeMethod(
-        receiver_, [this] { step_(FInverzeMatrix, FKilepes); }, Qt::BlockingQueuedConnection);
+        receiver_, [this] { step_(FInverzeMatrix ? StepVariant::Inner : StepVariant::All, FKilepes); },
+        Qt::BlockingQueuedConnection);
 }
 
 } // namespace vetrolia

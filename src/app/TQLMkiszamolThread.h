@@ -4,11 +4,15 @@
 // thread of its receiver (the user-interface thread) and waits until it has
 // run there, so the boards, the flags and the grid are only ever touched by
 // one thread and need no lock. When ticks come faster than steps run, several
-// of these wait at once and their steps run one after another in the order
-// of their requests. The object deletes itself once its thread has finished.
+// of these wait at once and their steps run one after another; in which
+// order is the system scheduler's choice, since each thread posts its request
+// when it gets to run. Every step reads the boards as they are when it runs,
+// not the copies taken at its tick. The object deletes itself once its thread
+// has finished.
 #pragma once
 
 #include "core/Board.h"
+#include "core/GenerationStep.h"
 
 #include <QThread>
 
@@ -20,10 +24,11 @@ class TQLMkiszamolThread : public QThread {
     Q_OBJECT
 
 public:
-    // What runs on the receiver's thread: the variant (inner when true) and the exit flag.
-    using Step = std::function<void(bool inverse, bool exiting)>;
+    // What runs on the receiver's thread: the variant and the exit flag.
+    using Step = std::function<void(StepVariant variant, bool exiting)>;
 
-    // Copies both boards, takes the variant and the exit flag, and starts at once.
+    // Copies both boards, takes the variant (InverzeMatrix: the inner cells
+    // only) and the exit flag, and starts at once.
     TQLMkiszamolThread(QObject *receiver, Step step, const FOMATRIX &Matrix, const FOMATRIX &NewMatrix,
                        bool InverzeMatrix, bool kilepes);
 

@@ -232,7 +232,7 @@ int ToolBarStrip::counterWidth() const
     return caption + digits + 2 * std::max(0, count.indent()) + 2 * count.margin();
 }
 
-void ToolBarStrip::showGeneration(int count)
+void ToolBarStrip::showGeneration(long long count)
 {
     IteraciosLabel->setText(QString::number(count));
     const int digits = std::max(MinimumCountDigits, static_cast<int>(IteraciosLabel->text().size()));

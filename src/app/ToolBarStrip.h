@@ -42,7 +42,7 @@ public:
     void place();
     // Shows the generation counter's value; a count that needs more room
     // than the counter keeps for it moves the counter.
-    void showGeneration(int count);
+    void showGeneration(long long count);
     // The plain look's own touches on the counter, on or off.
     void dressPlainLook(bool plain);
 

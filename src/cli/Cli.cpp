@@ -1,6 +1,6 @@
 #include "cli/Cli.h"
 
-#include "core/BoardEditing.h"
+#include "core/BoardState.h"
 
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
@@ -63,19 +63,21 @@ run for 300 generations and saved as RLE:
   vetrolia-cli --load gosperglidergun.rle --steps 300 --save gun-300.rle
 )";
 
-// The engine's state as the tool runs it: the window's boards without a grid.
+// The engine's state as the tool runs it: the window's board state without a
+// grid, at the size a window first shows, and the tool's own options.
 struct Session {
-    FOMATRIX Matrix;
-    FOMATRIX NewMatrix;
-    FOMATRIX LoadedMatrix; // what a load brought, as the window keeps it for Reload
-    CellTexts texts;
-    BoardSize size;
+    Session()
+    {
+        const BoardSize first;
+        board.ColCount = first.cols;
+        board.RowCount = first.rows;
+    }
+
+    BoardState board;
     RandomGenerator random;
     StepVariant variant = StepVariant::Inner;
     bool population = false;
-    long long generation = 0;
     std::optional<FileFormat> saveFormat; // --format; otherwise by the name
-    std::uint8_t PresetMarker = 0;
 };
 
 struct UsageError : std::runtime_error {
@@ -120,14 +122,14 @@ std::string formatFor(const Session &s, const std::string &target)
 {
     switch (s.saveFormat.value_or(formatForFileName(target == "-" ? std::string() : target))) {
     case FileFormat::Rle:
-        return formatRle(s.NewMatrix, s.size, s.generation);
+        return formatRle(s.board.NewMatrix, s.board.size(), s.board.allapotszamlalo);
     case FileFormat::Cells:
-        return formatCells(s.NewMatrix, s.size, patternName(target));
+        return formatCells(s.board.NewMatrix, s.board.size(), patternName(target));
     case FileFormat::Board:
     case FileFormat::Life106:
         break;
     }
-    return formatBoardFile(s.NewMatrix, s.size);
+    return formatBoardFile(s.board.NewMatrix, s.board.size());
 }
 
 // A refused pattern names the file and the line; every other failure the system's reason.
@@ -167,12 +169,12 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
 // centred on an otherwise empty board), the rest stay.
 void loadBoard(Session &s, const std::string &source, std::ostream &err)
 {
-    const BoardRead read = source == "-" ? readAnyBoardFrom(STDIN_FILENO, s.size)
-                                         : readAnyBoardFile(source, s.size, SpecialFiles::Allowed);
+    const BoardRead read = source == "-" ? readAnyBoardFrom(STDIN_FILENO, s.board.size())
+                                         : readAnyBoardFile(source, s.board.size(), SpecialFiles::Allowed);
     if (!read.result.ok())
         readFailed(source, read.result);
-    loadVisibleBoard(read.board, s.size, s.Matrix, s.NewMatrix, s.LoadedMatrix, s.texts);
-    warnClipped(source, read.clipped, s.size, err);
+    s.board.loadVisible(read.board);
+    warnClipped(source, read.clipped, s.board.size(), err);
 }
 
 void placePatternFile(Session &s, const std::string &source, CellPosition origin, std::ostream &err)
@@ -181,25 +183,29 @@ void placePatternFile(Session &s, const std::string &source, CellPosition origin
         source == "-" ? readPatternFrom(STDIN_FILENO) : readPatternFile(source, SpecialFiles::Allowed);
     if (!read.result.ok())
         readFailed(source, read.result);
-    placePattern(read.pattern, origin, s.size, s.Matrix);
-    warnClipped(source, placePattern(read.pattern, origin, s.size, s.NewMatrix), s.size, err);
+    BoardState &b = s.board;
+    placePattern(read.pattern, origin, b.size(), b.Matrix);
+    warnClipped(source, placePattern(read.pattern, origin, b.size(), b.NewMatrix), b.size(), err);
 }
 
 Operation presetOperation(std::string_view name)
 {
     if (name == "guns")
-        return [](Session &s, std::ostream &, std::ostream &) { Fomatrix_Glosper1_INI(s.Matrix, s.NewMatrix, s.size); };
+        return [](Session &s, std::ostream &, std::ostream &) { Fomatrix_Glosper1_INI(s.board.Matrix, s.board.NewMatrix, s.board.size()); };
     if (name == "vertical")
         return [](Session &s, std::ostream &, std::ostream &) {
-            Fomatrix_Glosper_Fuggoleges(s.Matrix, s.NewMatrix, s.size, s.PresetMarker);
+            BoardState &b = s.board;
+            Fomatrix_Glosper_Fuggoleges(b.Matrix, b.NewMatrix, b.size(), b.PresetMarker);
         };
     if (name == "random")
         return [](Session &s, std::ostream &, std::ostream &) {
-            Fomatrix_Random(s.Matrix, s.NewMatrix, s.size, s.texts, s.random);
+            BoardState &b = s.board;
+            Fomatrix_Random(b.Matrix, b.NewMatrix, b.size(), b.Texts, s.random);
         };
     if (name == "full")
         return [](Session &s, std::ostream &, std::ostream &) {
-            Fomatrix_FULL(s.Matrix, s.NewMatrix, s.size, s.texts, s.PresetMarker);
+            BoardState &b = s.board;
+            Fomatrix_FULL(b.Matrix, b.NewMatrix, b.size(), b.Texts, b.PresetMarker);
         };
     throw UsageError("--preset: unknown preset '" + std::string(name) + "' (guns, vertical, random or full)");
 }
@@ -217,7 +223,7 @@ Operation stampOperation(std::string_view spec)
     if (!shape)
         throw UsageError("--stamp: no palette shape has the tag " + std::to_string(tag));
     return [shape, col, row](Session &s, std::ostream &, std::ostream &) {
-        stampDirect(*shape, col, row, s.size, s.Matrix, s.NewMatrix);
+        stampDirect(*shape, col, row, s.board.size(), s.board.Matrix, s.board.NewMatrix);
     };
 }
 
@@ -246,12 +252,13 @@ Operation stepsOperation(long long steps)
             err.write(lines.data(), static_cast<std::streamsize>(lines.size()));
             lines.clear();
         };
-        StepContext ctx{s.Matrix, s.NewMatrix, s.texts, s.size, DisplayModes{}, false, s.random};
+        BoardState &b = s.board;
+        StepContext ctx{b.Matrix, b.NewMatrix, b.Texts, b.size(), b.Modes, false, s.random};
         runGenerations(s.variant, ctx, steps, [&](int count) {
-            ++s.generation;
+            ++b.allapotszamlalo;
             if (!s.population)
                 return;
-            lines += std::to_string(s.generation);
+            lines += std::to_string(b.allapotszamlalo);
             lines += ' ';
             lines += std::to_string(count);
             lines += '\n';
@@ -313,12 +320,12 @@ const OptionRule Options[] = {
     {"--cols", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.operations.push_back([cols = static_cast<int>(parseNumber(o, v, MinCols, MaxCols))](
-                                    Session &s, std::ostream &, std::ostream &) { s.size.cols = cols; });
+                                    Session &s, std::ostream &, std::ostream &) { s.board.ColCount = cols; });
      }},
     {"--rows", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.operations.push_back([rows = static_cast<int>(parseNumber(o, v, MinRows, MaxRows))](
-                                    Session &s, std::ostream &, std::ostream &) { s.size.rows = rows; });
+                                    Session &s, std::ostream &, std::ostream &) { s.board.RowCount = rows; });
      }},
     {"--load", true,
      [](Plan &p, const std::string &o, const std::string &v) {
