@@ -25,7 +25,7 @@ constexpr Command Commands[] = {
     {"ActionOpen", "Open", ctrl(Qt::Key_O), &F::ActionOpenExecute, "&Fájl", "Megnyitás", false,
      "LoadSpeedButton", "📤", "Beolvasás", 990},
     {"ActionReload", "Reload", ctrl(Qt::Key_R), &F::ActionReloadExecute, "&Fájl", "Újrabetölt", false,
-     "ReloadSpeedButton", "🔄", "Újrabeolvas", 1030},
+     "ReloadSpeedButton", "🔄", "Újrabeolvas", 1030, &F::ReloadSpeedButtonClick},
     {"SaveAction", "Save", ctrl(Qt::Key_S), &F::SaveActionExecute, "&Fájl", "Mentés", false, "SpeedButton1", "📥",
      "Mentés", 950},
     {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &F::ExportActionExecute, "&Fájl", "Exportálás…"},
@@ -34,7 +34,7 @@ constexpr Command Commands[] = {
     {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, &F::ExitActionExecute, "&Fájl", "Kiépés", true},
 
     {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute, "&Nézet", nullptr,
-     false, "StartSpeedButton", "🕛", "Start/Stop", 750},
+     false, "StartSpeedButton", "🕛", "Start/Stop", 750, &F::StartSpeedButtonClick},
     {"StepAction", "Step", QKeyCombination(Qt::Key_Space), &F::StepActionExecute, "&Nézet", "Léptetés"},
     {"PopulationAction", "Population", QKeyCombination(Qt::Key_F2), &F::PopulationActionExecute, "&Nézet",
      "Népesség"},
@@ -61,9 +61,9 @@ constexpr Command Commands[] = {
     {"ActionSmile", "Smile", ctrl(Qt::Key_F), &F::ActionSmileExecute, "&Alakzatok", "Emoji", false,
      "SmileSpeedButton", "☺ ☹", "Emoji", 910},
     {"BinAction", "Bin", ctrl(Qt::Key_B), &F::BinActionExecute, "&Alakzatok", "Számok", false, "BinSpeedButton",
-     "10101", "Számok", 830},
+     "10101", "Számok", 830, &F::BinSpeedButtonClick},
     {"ColorAction", "Colors", ctrl(Qt::Key_A), &F::ColorActionExecute, "&Alakzatok", "Színes négyzetek", false,
-     "ColorsSpeedButton", "🌈", "Színes cellák", 790},
+     "ColorsSpeedButton", "🌈", "Színes cellák", 790, &F::ColorsSpeedButtonClick},
     {"ActionChess", "Chess", ctrl(Qt::Key_E), &F::ActionChessExecute, "&Alakzatok", "Sakk", false,
      "ChessSpeedButton", "♔ ♕", "Sakk figurák", 870},
 
@@ -106,7 +106,7 @@ void addMenuEntry(QMenuBar &menuBar, const Command &command, QAction *target)
     QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
 }
 
-void addToolButton(QWidget &strip, const Command &command, QAction *target)
+void addToolButton(TMainForm &window, QWidget &strip, const Command &command, QAction *target)
 {
     auto *button = new QToolButton(&strip);
     button->setObjectName(command.button);
@@ -114,7 +114,10 @@ void addToolButton(QWidget &strip, const Command &command, QAction *target)
     button->setToolTip(QString::fromUtf8(command.hint));
     button->setGeometry(command.buttonX, 12, 40, 22);
     button->setAutoRaise(true);
-    QObject::connect(button, &QToolButton::clicked, target, &QAction::trigger);
+    if (command.buttonHandler)
+        QObject::connect(button, &QToolButton::clicked, &window, command.buttonHandler);
+    else
+        QObject::connect(button, &QToolButton::clicked, target, &QAction::trigger);
 }
 
 } // namespace
@@ -142,7 +145,7 @@ void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
         if (command.menu)
             addMenuEntry(menuBar, command, action);
         if (command.button)
-            addToolButton(toolBarStrip, command, action);
+            addToolButton(window, toolBarStrip, command, action);
         for (const char *mode : DisplayModeActions)
             if (qstrcmp(mode, command.name) == 0) {
                 action->setCheckable(true);

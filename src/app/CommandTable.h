@@ -3,8 +3,9 @@
 //
 // The actions are built from the table and belong to the window, so their
 // shortcuts work while the menu bar is hidden; menu entries and toolbar
-// buttons run their action, never a handler of their own. A new command is
-// one new row here and one handler on TMainForm.
+// buttons run their action. A button with a click handler of its own on
+// TMainForm (StartSpeedButtonClick, ...) runs that handler, which runs the
+// action. A new command is one new row here and one handler on TMainForm.
 #pragma once
 
 #include "core/DisplayModes.h"
@@ -35,6 +36,7 @@ struct Command {
     const char *buttonText = nullptr;
     const char *hint = nullptr; // the button's tool tip
     int buttonX = 0;            // the button's place on the toolbar strip
+    void (TMainForm::*buttonHandler)() = nullptr; // the button's own click handler; null: it runs the action
 };
 
 std::span<const Command> commandTable();

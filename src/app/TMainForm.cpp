@@ -251,7 +251,7 @@ void TMainForm::StartStopActionExecute()
         Timer1->start();
 }
 
-void TMainForm::StartSpeedButtonClick() { StartStopActionExecute(); }
+void TMainForm::StartSpeedButtonClick() { action(QStringLiteral("StartStopAction"))->trigger(); }
 
 void TMainForm::PopulationActionExecute() { population_->toggle(); }
 bool TMainForm::populationWindowOpen() const { return populationOpenAtClose_.value_or(population_->isVisible()); }
@@ -383,7 +383,7 @@ void TMainForm::ActionReloadExecute()
     reapplyDisplayMode();
 }
 
-void TMainForm::ReloadSpeedButtonClick() { ActionReloadExecute(); }
+void TMainForm::ReloadSpeedButtonClick() { action(QStringLiteral("ActionReload"))->trigger(); }
 void TMainForm::ExportActionExecute() { exportPattern(*this); }
 void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(*this)); }
 void TMainForm::PasteActionExecute() { pastePattern(*this); }
@@ -460,9 +460,9 @@ void TMainForm::switchDisplayMode(DisplayMode mode) { look_->switchDisplayMode(m
 
 // The mode commands; the toolbar's buttons run the same actions.
 void TMainForm::ColorActionExecute() { switchDisplayMode(DisplayMode::Colors); }
-void TMainForm::ColorsSpeedButtonClick() { ColorActionExecute(); }
+void TMainForm::ColorsSpeedButtonClick() { action(QStringLiteral("ColorAction"))->trigger(); }
 void TMainForm::BinActionExecute() { switchDisplayMode(DisplayMode::Digits); }
-void TMainForm::BinSpeedButtonClick() { BinActionExecute(); }
+void TMainForm::BinSpeedButtonClick() { action(QStringLiteral("BinAction"))->trigger(); }
 void TMainForm::ActionChessExecute() { switchDisplayMode(DisplayMode::Chess); }
 void TMainForm::ActionSmileExecute() { switchDisplayMode(DisplayMode::Emoji); }
 
