@@ -462,7 +462,11 @@ void TMainForm::switchDisplayMode(DisplayMode mode) { look_->switchDisplayMode(m
 void TMainForm::ColorActionExecute() { switchDisplayMode(DisplayMode::Colors); }
 void TMainForm::ColorsSpeedButtonClick() { action(QStringLiteral("ColorAction"))->trigger(); }
 void TMainForm::BinActionExecute() { switchDisplayMode(DisplayMode::Digits); }
-void TMainForm::BinSpeedButtonClick() { action(QStringLiteral("BinAction"))->trigger(); }
+void TMainForm::BinSpeedButtonClick()
+{
+    action(QStringLiteral("BinAction"))->trigger();
+    CursorControl();
+}
 void TMainForm::ActionChessExecute() { switchDisplayMode(DisplayMode::Chess); }
 void TMainForm::ActionSmileExecute() { switchDisplayMode(DisplayMode::Emoji); }
 
