@@ -3,13 +3,16 @@
 // offscreen platform cannot show because it has no window manager to frame,
 // place or re-create windows.
 //
-// Skips without an X server. The waits are for the window manager's answers
-// (it runs in another process), each bounded and ended by the condition.
+// Runs only on the X server the test command started (TestXServer.h), which
+// scripts/with-window-manager gives a window manager. The waits are for the
+// window manager's answers (it runs in another process), each bounded and
+// ended by the condition.
 #include "app/ApplicationWindows.h"
 #include "app/PaletteFrame.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 #include "SettingsFolder.h"
+#include "TestXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,8 +45,8 @@ class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
+        if (const std::string why = whyNoTestXServer(); !why.empty())
+            GTEST_SKIP() << why;
         QDir(settingsFolder()).removeRecursively();
     }
     void TearDown() override { form.reset(); }
@@ -53,9 +57,8 @@ protected:
         form->Timer1->stop();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // Framed: the manager has put its frame around the window (without
-        // a manager there is no frame to wait for, and the wait just ends).
-        static_cast<void>(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, AnswerTimeout));
+        // Framed: the manager has put its frame around the window.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, AnswerTimeout));
         return *form;
     }
 
@@ -177,7 +180,8 @@ TEST_F(RealWindow, AMessageBoxGetsTheFocus)
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->done(QMessageBox::Ok);
     });
-    f.DatFileBetoltes(QDir::tempPath() + "/vetrolia-no-such-board.dat"); // says it cannot be read
+    const QTemporaryDir empty;
+    f.DatFileBetoltes(empty.filePath("no-such-board.dat")); // says it cannot be read
     EXPECT_TRUE(focused);
 }
 
