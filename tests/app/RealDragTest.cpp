@@ -151,6 +151,17 @@ private:
     QPoint last_;
 };
 
+// True once the X server has the framed window where Qt has it. Qt takes a
+// move at once; the window manager carries it out in its own time, and the
+// pointer goes where Qt says. Qt asks the server which window lies under a
+// point, so both inner corners of the window must be found in it.
+bool placedOnTheServer(QWidget *window)
+{
+    const QRect inside = window->geometry().adjusted(1, 1, -1, -1);
+    return window->frameGeometry() != window->geometry() && QApplication::topLevelAt(inside.topLeft()) == window &&
+           QApplication::topLevelAt(inside.bottomRight()) == window;
+}
+
 // The points a hand passes through between two others, the last one included.
 QStringList movesBetween(QPoint from, QPoint to, int first, int count)
 {
@@ -180,7 +191,7 @@ protected:
         // into the corner (the file drags come from a window beside it).
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, StepTimeout));
         form->move(0, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry().topLeft() == QPoint(); }, StepTimeout))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return placedOnTheServer(form.get()); }, StepTimeout))
             << "frame at " << form->frameGeometry().x() << "," << form->frameGeometry().y();
         form->activateWindow();
         QCoreApplication::processEvents();
@@ -335,7 +346,7 @@ TEST_F(RealDrag, FileDraggedFromAnotherWindowLoads)
     source.move(1500, 950);
     source.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return source.frameGeometry() != source.geometry(); }, StepTimeout))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placedOnTheServer(&source); }, StepTimeout))
         << "framed where the pointer will look for it";
     form->StringGrid1->selectCell(50, 20); // no palette drag: nothing is stamped there
     const QPoint from = centreOf(&source);
