@@ -2,10 +2,12 @@
 // there belongs to another program, which the offscreen platform cannot
 // play. A client of the test's own takes the clipboard and never answers.
 //
-// Skips without an X server. The only wait is Qt's own clipboard timeout,
-// inside the paste; nothing is timed here.
+// Runs only on the X server the test command started (TestXServer.h). The
+// only wait is Qt's own clipboard timeout, inside the paste; nothing is timed
+// here.
 #include "app/ApplicationWindows.h"
 #include "MainWindowTest.h"
+#include "TestXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 using namespace vetrolia;
@@ -69,8 +72,8 @@ class RealClipboard : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
+        if (const std::string why = whyNoTestXServer(); !why.empty())
+            GTEST_SKIP() << why;
         MainWindowTest::SetUp();
         startStopped();
     }

@@ -3,13 +3,16 @@
 // offscreen platform cannot show because it has no window manager to frame,
 // place or re-create windows.
 //
-// Skips without an X server. The waits are for the window manager's answers
-// (it runs in another process), each bounded and ended by the condition.
+// Runs only on the X server the test command started (TestXServer.h), which
+// scripts/with-window-manager gives a window manager. The waits are for the
+// window manager's answers (it runs in another process), each bounded and
+// ended by the condition.
 #include "app/ApplicationWindows.h"
 #include "app/PaletteFrame.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 #include "SettingsFolder.h"
+#include "TestXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,14 +39,14 @@ using namespace vetrolia;
 
 namespace {
 
-constexpr int AnswerTimeout = 5000; // ms; the window manager answers in a few
+constexpr int AnswerTimeout = 15000; // ms; the window manager answers in a few, on a busy machine later
 
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
+        if (const std::string why = whyNoTestXServer(); !why.empty())
+            GTEST_SKIP() << why;
         QDir(settingsFolder()).removeRecursively();
     }
     void TearDown() override { form.reset(); }
@@ -53,13 +57,25 @@ protected:
         form->Timer1->stop();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // Framed: the manager has put its frame around the window (without
-        // a manager there is no frame to wait for, and the wait just ends).
-        static_cast<void>(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, AnswerTimeout));
+        // Framed: the manager has put its frame around the window.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, AnswerTimeout));
         return *form;
     }
 
     QRect screenArea() const { return form->screen()->geometry(); }
+
+    // Whether the window manager has the window maximised, as it tells the
+    // X server (_NET_WM_STATE): Qt's own windowState() changes at the
+    // request, before the manager has acted on it.
+    bool maximisedByTheWindowManager() const
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {"-id", QString::number(form->winId()), "_NET_WM_STATE"});
+        if (!xprop.waitForFinished(AnswerTimeout))
+            return false;
+        const QByteArray state = xprop.readAllStandardOutput();
+        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
 
     bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, AnswerTimeout); }
 
@@ -84,26 +100,30 @@ protected:
 
 struct StartState {
     const char *name;
+    bool maximised;
     std::function<void(TMainForm &)> enter;
 };
 
 TEST_F(RealWindow, FullScreenCoversTheScreenFromEveryStateAndReturns)
 {
     const StartState states[] = {
-        {"normal",
+        {"normal", false,
          [](TMainForm &f) {
              f.showNormal();
              f.setGeometry(100, 80, 1400, 900);
          }},
-        {"maximised", [](TMainForm &f) { f.showMaximized(); }},
-        {"smallest", [](TMainForm &f) { f.resize(100, 100); }},
+        {"maximised", true, [](TMainForm &f) { f.showMaximized(); }},
+        {"smallest", false, [](TMainForm &f) { f.resize(100, 100); }},
     };
     for (const StartState &state : states) {
         SCOPED_TRACE(state.name);
+        // Each from a first start, which is maximised; each state begins
+        // once the window manager has put the window in it.
+        QDir(settingsFolder()).removeRecursively();
         TMainForm &f = startShown();
+        ASSERT_TRUE(waitFor([&] { return maximisedByTheWindowManager(); }));
         state.enter(f);
-        QCoreApplication::processEvents();
-        waitFor([&] { return f.isMaximized() == (std::string(state.name) == "maximised"); });
+        ASSERT_TRUE(waitFor([&] { return maximisedByTheWindowManager() == state.maximised; }));
         if (std::string(state.name) == "normal")
             waitFor([&] { return f.geometry() == QRect(100, 80, 1400, 900); });
         const QRect normalBefore = f.normalGeometry();
@@ -118,10 +138,12 @@ TEST_F(RealWindow, FullScreenCoversTheScreenFromEveryStateAndReturns)
         EXPECT_TRUE(f.StringGrid1->isVisible());
 
         // Back to the state it had: maximised, or normal.
-        const Qt::WindowState before =
-            std::string(state.name) == "maximised" ? Qt::WindowMaximized : Qt::WindowNoState;
+        const Qt::WindowState before = state.maximised ? Qt::WindowMaximized : Qt::WindowNoState;
         f.ActionBordersStilusValtoExecute();
-        EXPECT_TRUE(waitFor([&] { return f.windowState() == before && f.frameGeometry() != f.geometry(); }));
+        EXPECT_TRUE(waitFor([&] {
+            return f.windowState() == before && f.frameGeometry() != f.geometry() &&
+                   maximisedByTheWindowManager() == state.maximised;
+        }));
         expectFramedWithAllStrips();
         if (std::string(state.name) == "normal") {
             EXPECT_TRUE(waitFor([&] { return f.geometry() == normalBefore; }))
@@ -177,7 +199,8 @@ TEST_F(RealWindow, AMessageBoxGetsTheFocus)
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->done(QMessageBox::Ok);
     });
-    f.DatFileBetoltes(QDir::tempPath() + "/vetrolia-no-such-board.dat"); // says it cannot be read
+    const QTemporaryDir empty;
+    f.DatFileBetoltes(empty.filePath("no-such-board.dat")); // says it cannot be read
     EXPECT_TRUE(focused);
 }
 
@@ -195,7 +218,8 @@ TEST_F(RealWindow, OnThisScreenTheFirstStartFitsAndEverythingCanBeReached)
     TMainForm &f = startShown();
     const QRect available = f.screen()->availableGeometry();
     SCOPED_TRACE(testing::Message() << "available " << available.width() << "x" << available.height());
-    ASSERT_TRUE(waitFor([&] { return f.isMaximized() && available.contains(f.frameGeometry()); }))
+    ASSERT_TRUE(waitFor(
+        [&] { return maximisedByTheWindowManager() && f.isMaximized() && available.contains(f.frameGeometry()); }))
         << f.frameGeometry().width() << "x" << f.frameGeometry().height();
     waitFor([&] { return f.AlsoPanel->geometry().bottom() + 1 == f.statusBar()->y(); });
     expectPaletteOnTheStatusBar();
@@ -244,7 +268,7 @@ TEST_F(RealWindow, OnThisScreenAWindowMaximisedByTheWindowManagerStaysMaximised)
 {
     TMainForm &f = startShown();
     const QRect available = f.screen()->availableGeometry();
-    ASSERT_TRUE(waitFor([&] { return f.isMaximized(); }));
+    ASSERT_TRUE(waitFor([&] { return maximisedByTheWindowManager(); }));
     // As the buttons on its title bar do.
     const auto where = [&] {
         const QRect r = f.frameGeometry();
@@ -280,7 +304,7 @@ TEST_F(RealWindow, OnThisScreenFullScreenTwiceGivesBackTheMaximisedWindow)
 {
     TMainForm &f = startShown();
     const QRect available = f.screen()->availableGeometry();
-    ASSERT_TRUE(waitFor([&] { return f.isMaximized(); }));
+    ASSERT_TRUE(waitFor([&] { return maximisedByTheWindowManager(); }));
     f.ActionBordersStilusValtoExecute();
     ASSERT_TRUE(waitFor([&] { return f.isFullScreen() && f.frameGeometry() == screenArea(); }));
     f.ActionBordersStilusValtoExecute();

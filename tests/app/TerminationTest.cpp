@@ -9,9 +9,11 @@
 // on the X server the test command started; the server that goes away is a
 // private Xvfb the test starts for that one run. Every wait is bounded and
 // ends on its condition: the window shown (xdotool waits for it), the program
-// finished. Skips without an X server, xdotool or Xvfb.
+// finished. Runs only on the X server the test command started (TestXServer.h);
+// skips without xdotool or Xvfb.
 #include "TemporaryFolder.h"
 #include "TestSessionManager.h"
+#include "TestXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +62,8 @@ class Termination : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
+        if (const std::string why = whyNoTestXServer(); !why.empty())
+            GTEST_SKIP() << why;
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             GTEST_SKIP() << "needs xdotool";
     }
