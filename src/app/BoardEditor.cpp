@@ -1,7 +1,13 @@
 #include "app/BoardEditor.h"
 
+#include "app/EditingState.h"
 #include "app/FileCommands.h"
-#include "app/TMainForm.h"
+#include "app/GridShape.h"
+#include "app/PaletteFrame.h"
+#include "app/ToolBarStrip.h"
+#include "app/WindowLook.h"
+#include "core/BoardState.h"
+#include "patterns/PaletteShapes.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 
@@ -13,25 +19,26 @@ namespace vetrolia {
 
 namespace {
 
-// Both the box's own change handling and the handler run, as the handler
-// must run even when the box is already at its limit.
-void stepBox(TMainForm &w, QSpinBox *box, int by, void (TMainForm::*handler)())
+// Both the box's own change handling and the shape's run, as the shape must
+// follow even when the box is already at its limit.
+void stepBox(QSpinBox *box, int by, GridShape &shape, void (GridShape::*changed)())
 {
     box->setValue(box->value() + by);
-    (w.*handler)();
+    (shape.*changed)();
 }
 
 } // namespace
 
 void BoardEditor::keyDown(const QKeyEvent &event)
 {
-    TMainForm &w = window_;
-    if (!w.cur) {
+    const ToolBarStrip &bar = p_.toolBar;
+    GridShape &shape = p_.shape;
+    if (!p_.editing.cur) {
         switch (event.key()) {
-        case Qt::Key_Left: stepBox(w, w.ColCountSpinBox, -1, &TMainForm::ColCountSpinBoxChange); break;
-        case Qt::Key_Right: stepBox(w, w.ColCountSpinBox, +1, &TMainForm::ColCountSpinBoxChange); break;
-        case Qt::Key_Up: stepBox(w, w.RowCountSpinBox, -1, &TMainForm::RowCountSpinBoxChange); break;
-        case Qt::Key_Down: stepBox(w, w.RowCountSpinBox, +1, &TMainForm::RowCountSpinBoxChange); break;
+        case Qt::Key_Left: stepBox(bar.ColCountSpinBox, -1, shape, &GridShape::columnsChanged); break;
+        case Qt::Key_Right: stepBox(bar.ColCountSpinBox, +1, shape, &GridShape::columnsChanged); break;
+        case Qt::Key_Up: stepBox(bar.RowCountSpinBox, -1, shape, &GridShape::rowsChanged); break;
+        case Qt::Key_Down: stepBox(bar.RowCountSpinBox, +1, shape, &GridShape::rowsChanged); break;
         default: break;
         }
     }
@@ -42,59 +49,58 @@ void BoardEditor::keyDown(const QKeyEvent &event)
     if (ch >= u'0' && ch <= u'4') {
         const auto digit = static_cast<std::uint8_t>(ch.unicode() - u'0');
         stampAtSelection(StampShape(digit));
-        w.utoljarabekattintottelem = digit;
+        p_.editing.utoljarabekattintottelem = digit;
     } else if (ch == u'5') {
-        w.utoljarabekattintottelem = 5;
+        p_.editing.utoljarabekattintottelem = 5;
     } else if (ch == u'+' || ch == u'-') {
         const int by = ch == u'+' ? 1 : -1;
-        stepBox(w, w.ColWidthSpinBox, by, &TMainForm::ColWidthSpinBoxChange);
-        stepBox(w, w.RowHeightSpinBox, by, &TMainForm::RowHeightSpinBoxChange);
+        stepBox(bar.ColWidthSpinBox, by, shape, &GridShape::cellWidthChanged);
+        stepBox(bar.RowHeightSpinBox, by, shape, &GridShape::cellHeightChanged);
     } else if (ch == u'e') {
-        w.ActionClickEnableExecute();
+        emit clickEditingSwitchRequested();
     }
 }
 
 void BoardEditor::stampAtSelection(const PaletteShape &shape)
 {
-    TMainForm &w = window_;
-    for (const CellPosition cell : stampTargets(shape, w.SelectedCellCol, w.SelectedCellRow, w.boardSize()))
-        w.Texts.set(cell.col, cell.row, OneText);
-    w.Kozos_Dolgok();
+    const EditingState &e = p_.editing;
+    for (const CellPosition cell : stampTargets(shape, e.SelectedCellCol, e.SelectedCellRow, p_.board.size()))
+        p_.board.Texts.set(cell.col, cell.row, OneText);
+    readTextsBack();
 }
 
 void BoardEditor::readTextsBack()
 {
-    TMainForm &w = window_;
-    const std::optional<DisplayMode> mode = activeDisplayMode(w.Modes);
+    const std::optional<DisplayMode> mode = activeDisplayMode(p_.board.Modes);
     if (mode && *mode != DisplayMode::Colors)
-        w.MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
-    w.board.scanTexts();
-    w.reapplyDisplayMode();
+        p_.editing.MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
+    p_.board.scanTexts();
+    p_.look.reapplyDisplayMode();
 }
 
 void BoardEditor::drop(const QMimeData &data)
 {
-    TMainForm &w = window_;
+    BoardState &b = p_.board;
     if (const QString name = droppedFileName(data); !name.isEmpty())
-        w.DatFileBetoltes(name);
-    if (data.hasFormat(PalettePicture::MimeType) && w.StringGrid1->selectedRow() != -1) {
-        w.AllHitTestTrue();
+        emit fileDropped(name);
+    if (data.hasFormat(PalettePicture::MimeType) && p_.grid.selectedRow() != -1) {
+        p_.palette.setHitTest(true);
         // The drag's own shape: the one pressed, whatever the hand crossed since.
         if (const PaletteShape *shape = findPaletteShape(PalettePicture::carriedTag(data)))
-            stampShape(*shape, {w.SelectedCellCol, w.SelectedCellRow}, w.boardSize(), w.Texts, w.Matrix,
-                       w.NewMatrix);
+            stampShape(*shape, {p_.editing.SelectedCellCol, p_.editing.SelectedCellRow}, b.size(), b.Texts,
+                       b.Matrix, b.NewMatrix);
     }
-    w.board.scanTexts();
-    w.AllHitTestTrue();
-    w.Cellatorles();
-    const std::optional<DisplayMode> mode = activeDisplayMode(w.Modes);
+    b.scanTexts();
+    p_.palette.setHitTest(true);
+    Cellatorles(b.Texts, b.size());
+    const std::optional<DisplayMode> mode = activeDisplayMode(b.Modes);
     if (mode && *mode != DisplayMode::Colors) {
-        w.MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
-        Fomatrix_INI_Uj(w.Matrix, w.NewMatrix);
+        p_.editing.MireKlikkelt = static_cast<std::int16_t>(displayModeInfo(*mode).clickText);
+        Fomatrix_INI_Uj(b.Matrix, b.NewMatrix);
     }
     // Without this the drop would show only at the next paint, which never
     // comes while the simulation is stopped.
-    w.StringGrid1->requestRepaint();
+    p_.grid.requestRepaint();
 }
 
 } // namespace vetrolia

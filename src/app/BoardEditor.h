@@ -3,21 +3,42 @@
 //
 // Stamps and drops reach the boards through the grid's texts: they write "1"
 // into cells, then one scan of the visible board makes those cells live and
-// records them for undo (core/TextScan). The rules of a click edit, a clear
-// and an undo are core/BoardState's; this class decides when they apply.
+// records them for undo (BoardState::scanTexts). The rules of a click edit, a
+// clear and an undo are core/BoardState's; this class decides when they
+// apply. What belongs to the window (loading a dropped file, switching click
+// editing) it asks for with a signal.
 #pragma once
+
+#include <QObject>
 
 class QKeyEvent;
 class QMimeData;
 
 namespace vetrolia {
 
-class TMainForm;
+class BoardGrid;
+class BoardState;
+class GridShape;
+class PaletteFrame;
+class ToolBarStrip;
+class WindowLook;
+struct EditingState;
 struct PaletteShape;
 
-class BoardEditor {
+class BoardEditor : public QObject {
+    Q_OBJECT
+
 public:
-    explicit BoardEditor(TMainForm &window) : window_(window) {}
+    struct Parts {
+        BoardState &board;
+        EditingState &editing;
+        BoardGrid &grid;
+        ToolBarStrip &toolBar;
+        GridShape &shape;
+        WindowLook &look;
+        PaletteFrame &palette;
+    };
+    BoardEditor(const Parts &parts, QObject *parent) : QObject(parent), p_(parts) {}
 
     // Without click editing the arrows resize the board; the digits 0..4
     // stamp a small shape and choose it for clicks, 5 chooses none; + and -
@@ -32,8 +53,14 @@ public:
     // modes take the board as it now stands.
     void drop(const QMimeData &data);
 
+signals:
+    // A file was dropped on the board: the window loads it.
+    void fileDropped(const QString &fileName);
+    // The "e" key: the window switches click editing.
+    void clickEditingSwitchRequested();
+
 private:
-    TMainForm &window_;
+    Parts p_;
 };
 
 } // namespace vetrolia

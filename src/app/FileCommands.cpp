@@ -3,68 +3,55 @@
 #include "app/Desktop.h"
 #include "app/FileWriting.h"
 #include "app/LocalFiles.h"
-#include "app/PatternCommands.h"
-#include "app/TMainForm.h"
+#include "core/BoardState.h"
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
-#include "view/BoardGrid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMimeData>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace vetrolia {
 
-bool loadBoardFile(TMainForm &window, const QString &FileName)
+std::optional<long long> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop, QWidget *window)
 {
     // Only regular files: a device or FIFO would never end or never start.
-    const BoardRead read = readAnyBoardFile(nativeFileName(FileName), window.boardSize(), SpecialFiles::Refused);
+    const BoardRead read = readAnyBoardFile(nativeFileName(FileName), board.size(), SpecialFiles::Refused);
     if (!read.result.ok()) {
-        window.desktop().showFailure(&window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
-                                                  .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
-        return false;
+        desktop.showFailure(window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
+                                        .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
+        return std::nullopt;
     }
-    window.FileNameLabel->setText(FileName);
-    window.board.loadVisible(read.board);
-    reportClipped(window, read.clipped);
-    return true;
+    board.loadVisible(read.board);
+    return read.clipped;
 }
 
-QString chosenFileName(TMainForm &window, QFileDialog &dialog)
+QString chosenFileName(QFileDialog &dialog, Desktop &desktop, QWidget *window)
 {
-    const Desktop::DialogRun run = window.desktop().runFileDialog(dialog);
+    const Desktop::DialogRun run = desktop.runFileDialog(dialog);
     if (!run.failure.isEmpty())
-        window.desktop().showFailure(&window, run.failure);
+        desktop.showFailure(window, run.failure);
     if (!run.confirmed || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
 }
 
-void saveBoardFile(TMainForm &window)
+void saveBoardFile(QFileDialog &dialog, const BoardState &board, Desktop &desktop, QWidget *window)
 {
-    QFileDialog &dialog = *window.SaveDialog1;
-    const std::string lines = formatBoardFile(window.NewMatrix, window.boardSize());
-    const QString name = chosenFileName(window, dialog);
+    const std::string lines = formatBoardFile(board.NewMatrix, board.size());
+    const QString name = chosenFileName(dialog, desktop, window);
     if (name.isEmpty())
         return;
     // A failed save keeps the program, the board and any existing file as they were.
-    const IoResult written = writeFileFromWindow(&window, name, lines);
+    const IoResult written = writeFileFromWindow(window, name, lines);
     if (!written.ok()) {
-        window.desktop().showFailure(&window, QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
-                                                  .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
+        desktop.showFailure(window, QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
+                                        .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
         return;
     }
     dialog.selectFile(QString());
-}
-
-void openBoardFile(TMainForm &window)
-{
-    if (const QString name = chosenFileName(window, *window.OpenDialog1); !name.isEmpty())
-        window.DatFileBetoltes(name);
 }
 
 QString droppedFileName(const QMimeData &data)
@@ -100,19 +87,19 @@ HelpPage helpPage(const QString &helpHost)
     return {QUrl::fromLocalFile(path), {}};
 }
 
-void openHelp(TMainForm &window)
+void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window)
 {
-    const HelpPage page = helpPage(window.helpHost);
+    const HelpPage page = helpPage(helpHost);
     if (page.address.isEmpty()) {
-        window.desktop().showFailure(&window, QStringLiteral("A súgó nem nyitható meg.\n%1").arg(page.error));
+        desktop.showFailure(window, QStringLiteral("A súgó nem nyitható meg.\n%1").arg(page.error));
         return;
     }
-    if (!window.desktop().openUrl(page.address))
-        window.desktop().showFailure(
-            &window, QStringLiteral("A súgó nem nyitható meg: %1\n"
-                                    "Az asztali környezet nem tudta megnyitni ezt a címet.")
-                         .arg(page.address.isLocalFile() ? QDir::toNativeSeparators(page.address.toLocalFile())
-                                                         : page.address.toDisplayString()));
+    if (!desktop.openUrl(page.address))
+        desktop.showFailure(window, QStringLiteral("A súgó nem nyitható meg: %1\n"
+                                                   "Az asztali környezet nem tudta megnyitni ezt a címet.")
+                                        .arg(page.address.isLocalFile()
+                                                 ? QDir::toNativeSeparators(page.address.toLocalFile())
+                                                 : page.address.toDisplayString()));
 }
 
 } // namespace vetrolia

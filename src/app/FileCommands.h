@@ -10,26 +10,30 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 class QFileDialog;
 class QMimeData;
+class QWidget;
 
 namespace vetrolia {
 
-class TMainForm;
+class BoardState;
+class Desktop;
 
-// Loads a board file, or a pattern file centred on the emptied visible board
-// (DatFileBetoltes). False, with the failure shown, when it cannot be read.
-bool loadBoardFile(TMainForm &window, const QString &FileName);
+// Each command shows its failures through the desktop, over the window.
 
-// Runs a file dialog through the window's desktop; the name chosen, or empty
-// when the dialog was cancelled or failed to run (the failure is shown).
-QString chosenFileName(TMainForm &window, QFileDialog &dialog);
+// Loads a board file into the visible board, or a pattern file centred on
+// it emptied (DatFileBetoltes): the live cells of the pattern that did not
+// fit. Nothing, with the failure shown, when the file cannot be read.
+std::optional<long long> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop, QWidget *window);
+
+// Runs a file dialog through the desktop; the name chosen, or empty when the
+// dialog was cancelled or failed to run (the failure is shown).
+QString chosenFileName(QFileDialog &dialog, Desktop &desktop, QWidget *window);
 
 // Asks for a name and saves the visible board there.
-void saveBoardFile(TMainForm &window);
-
-// Asks for a board file and loads it.
-void openBoardFile(TMainForm &window);
+void saveBoardFile(QFileDialog &dialog, const BoardState &board, Desktop &desktop, QWidget *window);
 
 // A dropped file: the first local file of the drop, or text naming an
 // existing file; empty when the drop names none.
@@ -45,6 +49,6 @@ struct HelpPage {
 HelpPage helpPage(const QString &helpHost);
 
 // Opens the help page, or says why it cannot.
-void openHelp(TMainForm &window);
+void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window);
 
 } // namespace vetrolia

@@ -1,6 +1,8 @@
 #include "app/GridShape.h"
 
-#include "app/TMainForm.h"
+#include "app/ToolBarStrip.h"
+#include "app/WindowLook.h"
+#include "core/BoardState.h"
 #include "view/BoardGrid.h"
 
 #include <QSpinBox>
@@ -21,66 +23,62 @@ void GridShape::reshape(int cols, int rows, float width, float height)
 {
     if (cols < MinCols || cols > MaxCols)
         return;
-    BoardGrid *grid = window_.StringGrid1;
-    grid->setRowCount(rows);
-    if (grid->columnCount() > 0)
-        grid->setColumnWidth(0, rounded(width));
-    grid->setColumnCount(cols, rounded(width));
-    grid->setTextFontSize(fontSize(rounded(width), rounded(height)));
-    grid->requestRepaint();
-    window_.reapplyDisplayMode();
+    BoardGrid &grid = p_.grid;
+    grid.setRowCount(rows);
+    if (grid.columnCount() > 0)
+        grid.setColumnWidth(0, rounded(width));
+    grid.setColumnCount(cols, rounded(width));
+    grid.setTextFontSize(StringGridFontResize(rounded(width), rounded(height)));
+    grid.requestRepaint();
+    p_.look.reapplyDisplayMode();
 }
 
 void GridShape::resizeCells(int cols, int rows, float width, float height)
 {
-    BoardGrid *grid = window_.StringGrid1;
-    grid->setRowCount(rows);
-    for (int c = 1; c < cols && c < grid->columnCount(); ++c)
-        grid->setColumnWidth(c, rounded(width));
-    grid->setTextFontSize(fontSize(rounded(width), rounded(height)));
-    grid->requestRepaint();
-    if (const std::optional<DisplayMode> mode = activeDisplayMode(window_.Modes); mode && *mode != DisplayMode::Colors)
-        window_.switchDisplayMode(*mode);
-    window_.Timer1->start();
+    BoardGrid &grid = p_.grid;
+    grid.setRowCount(rows);
+    for (int c = 1; c < cols && c < grid.columnCount(); ++c)
+        grid.setColumnWidth(c, rounded(width));
+    grid.setTextFontSize(StringGridFontResize(rounded(width), rounded(height)));
+    grid.requestRepaint();
+    if (const std::optional<DisplayMode> mode = activeDisplayMode(p_.board.Modes); mode && *mode != DisplayMode::Colors)
+        p_.look.switchDisplayMode(*mode);
+    p_.timer.start();
 }
 
 void GridShape::columnsChanged()
 {
-    TMainForm &w = window_;
-    w.ColCount = w.ColCountSpinBox->value();
-    reshape(w.ColCount, w.RowCount, w.ColWidth, w.RowHeight);
+    BoardState &b = p_.board;
+    b.ColCount = p_.toolBar.ColCountSpinBox->value();
+    reshape(b.ColCount, b.RowCount, p_.ColWidth, p_.RowHeight);
 }
 
 void GridShape::rowsChanged()
 {
-    TMainForm &w = window_;
-    w.RowCount = w.RowCountSpinBox->value();
-    w.StringGrid1->setRowCount(w.RowCount);
-    w.StringGrid1->requestRepaint();
+    p_.board.RowCount = p_.toolBar.RowCountSpinBox->value();
+    p_.grid.setRowCount(p_.board.RowCount);
+    p_.grid.requestRepaint();
 }
 
 void GridShape::cellWidthChanged()
 {
-    TMainForm &w = window_;
-    w.ColWidth = static_cast<float>(w.ColWidthSpinBox->value());
-    w.StringGrid1->setColumnWidth(0, rounded(w.ColWidth));
-    resizeCells(w.ColCount, w.RowCount, w.ColWidth, w.RowHeight);
+    p_.ColWidth = static_cast<float>(p_.toolBar.ColWidthSpinBox->value());
+    p_.grid.setColumnWidth(0, rounded(p_.ColWidth));
+    resizeCells(p_.board.ColCount, p_.board.RowCount, p_.ColWidth, p_.RowHeight);
 }
 
 void GridShape::cellHeightChanged()
 {
-    TMainForm &w = window_;
-    w.RowHeight = static_cast<float>(w.RowHeightSpinBox->value());
-    w.StringGrid1->setRowHeight(rounded(w.RowHeight));
-    resizeCells(w.ColCount, w.RowCount, w.ColWidth, w.RowHeight);
+    p_.RowHeight = static_cast<float>(p_.toolBar.RowHeightSpinBox->value());
+    p_.grid.setRowHeight(rounded(p_.RowHeight));
+    resizeCells(p_.board.ColCount, p_.board.RowCount, p_.ColWidth, p_.RowHeight);
 }
 
 // Growing changes the height first, shrinking the width first.
 void GridShape::zoom(int by)
 {
-    TMainForm &w = window_;
-    QSpinBox *first = by > 0 ? w.RowHeightSpinBox : w.ColWidthSpinBox;
-    QSpinBox *second = by > 0 ? w.ColWidthSpinBox : w.RowHeightSpinBox;
+    QSpinBox *first = by > 0 ? p_.toolBar.RowHeightSpinBox : p_.toolBar.ColWidthSpinBox;
+    QSpinBox *second = by > 0 ? p_.toolBar.ColWidthSpinBox : p_.toolBar.RowHeightSpinBox;
     first->setValue(first->value() + by);
     second->setValue(second->value() + by);
 }

@@ -7,16 +7,34 @@
 // simulation, as the program always has.
 #pragma once
 
+class QTimer;
+
 namespace vetrolia {
 
-class TMainForm;
+class BoardGrid;
+class BoardState;
+class ToolBarStrip;
+class WindowLook;
+
+// The text size for a cell: 6 less than its height in wide cells, 4 less
+// than its width otherwise ("string grid font resize").
+constexpr int StringGridFontResize(int width, int height) { return width > height ? height - 6 : width - 4; }
 
 class GridShape {
 public:
-    explicit GridShape(TMainForm &window) : window_(window) {}
-
-    // The text size for a cell: 6 less than its height in wide cells, 4 less than its width otherwise.
-    static int fontSize(int width, int height) { return width > height ? height - 6 : width - 4; }
+    // What the shape reads and changes: the board's size, the grid, the
+    // toolbar's boxes, the cells' size in pixels (ColWidth, RowHeight), the
+    // display mode and the simulation's timer.
+    struct Parts {
+        BoardState &board;
+        BoardGrid &grid;
+        ToolBarStrip &toolBar;
+        float &ColWidth;
+        float &RowHeight;
+        WindowLook &look;
+        QTimer &timer;
+    };
+    explicit GridShape(const Parts &parts) : p_(parts) {}
 
     // A new column count (StringGridUjOszlopUjrarajzol); outside 30..180 nothing changes.
     void reshape(int cols, int rows, float width, float height);
@@ -31,7 +49,7 @@ public:
     void zoom(int by);
 
 private:
-    TMainForm &window_;
+    Parts p_;
 };
 
 } // namespace vetrolia

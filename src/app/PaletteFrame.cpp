@@ -1,11 +1,11 @@
 #include "app/PaletteFrame.h"
 
-#include "app/TMainForm.h"
 #include "view/BoardGrid.h"
 #include "view/PaletteLayout.h"
 #include "view/PalettePicture.h"
 
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -62,24 +62,18 @@ QRect designedPlace(const char *name)
 
 } // namespace
 
-PaletteFrame::PaletteFrame(TMainForm &window) : window_(window) {}
-
-void PaletteFrame::build()
+PaletteFrame::PaletteFrame(QMainWindow &window, const PalettePanels &panels) : window_(window), panels_(panels)
 {
-    const std::pair<const char *, QWidget *> panels[] = {{"BalPanel", window_.BalPanel},
-                                                         {"JobbPanel", window_.JobbPanel},
-                                                         {"FelsoPanel", window_.FelsoPanel},
-                                                         {"AlsoPanel", window_.AlsoPanel}};
+    const std::pair<const char *, QWidget *> strips[] = {{"BalPanel", panels.BalPanel},
+                                                         {"JobbPanel", panels.JobbPanel},
+                                                         {"FelsoPanel", panels.FelsoPanel},
+                                                         {"AlsoPanel", panels.AlsoPanel}};
     for (const PaletteItem &item : paletteLayout()) {
         QWidget *panel = nullptr;
-        for (const auto &[name, widget] : panels)
+        for (const auto &[name, widget] : strips)
             if (qstrcmp(name, item.panel) == 0)
                 panel = widget;
-        PalettePicture *picture = createPalettePicture(item, panel);
-        QObject::connect(picture, &PalettePicture::pressed, &window_, &TMainForm::paletteMouseDown);
-        QObject::connect(picture, &PalettePicture::draggedOver, &window_, &TMainForm::paletteDragOver);
-        QObject::connect(picture, &PalettePicture::released, &window_, &TMainForm::paletteMouseUp);
-        pictures_.push_back(picture);
+        pictures_.push_back(createPalettePicture(item, panel));
     }
     applyScale(1);
 }
@@ -106,8 +100,9 @@ void PaletteFrame::moveY(const char *name, int y) const { picture(name)->move(pi
 
 void PaletteFrame::follow()
 {
-    TMainForm &w = window_;
-    if (!w.AlsoPanel || pictures_.empty())
+    QMainWindow &w = window_;
+    const PalettePanels &p = panels_;
+    if (!p.AlsoPanel || pictures_.empty())
         return;
     if (const QScreen *screen = w.screen())
         applyScale(fittingScale(screen->availableGeometry().size()));
@@ -121,32 +116,33 @@ void PaletteFrame::follow()
     const int statusHeight = w.statusBar()->height();
 
     // The top row's right-hand gun and glider follow the right edge.
-    moveX("ImageGunJobbra", w.FelsoPanel->width() - width("ImageGunJobbra") -
-                                width("lepegeto_jobbrol_balra_fel_image") - scaled(EdgeGap) - w.JobbPanel->width());
+    moveX("ImageGunJobbra", p.FelsoPanel->width() - width("ImageGunJobbra") -
+                                width("lepegeto_jobbrol_balra_fel_image") - scaled(EdgeGap) - p.JobbPanel->width());
     moveX("lepegeto_jobbrol_balra_fel_image",
           width("ImageGunJobbra") + picture("ImageGunJobbra")->x() + scaled(PairGap));
-    w.AlsoPanel->resize(w.width() - w.BalPanel->width() - w.JobbPanel->width(), w.AlsoPanel->height());
-    w.AlsoPanel->move(w.AlsoPanel->x(), w.height() - w.AlsoPanel->height() - statusHeight);
-    w.AlsoPanel->raise();
+    p.AlsoPanel->resize(w.width() - p.BalPanel->width() - p.JobbPanel->width(), p.AlsoPanel->height());
+    p.AlsoPanel->move(p.AlsoPanel->x(), w.height() - p.AlsoPanel->height() - statusHeight);
+    p.AlsoPanel->raise();
     // So do the bottom row's mirrored gun and glider.
-    moveX("GunImageJobbra_tukor", w.JobbPanel->x() - w.JobbPanel->width() - width("GunImageJobbra_tukor") -
+    moveX("GunImageJobbra_tukor", p.JobbPanel->x() - p.JobbPanel->width() - width("GunImageJobbra_tukor") -
                                       width("lepegeto_balra_fel") - scaled(EdgeGap));
     moveX("lepegeto_balra_fel",
           width("GunImageJobbra_tukor") + picture("GunImageJobbra_tukor")->x() + scaled(PairGap));
     // The right column's upright guns keep above the bottom palette.
-    moveY("JobbraFelmage", w.AlsoPanel->y() - height("JobbraFelmage") - scaled(UprightGunClearance) -
-                               w.AlsoPanel->height() - statusHeight);
+    moveY("JobbraFelmage", p.AlsoPanel->y() - height("JobbraFelmage") - scaled(UprightGunClearance) -
+                               p.AlsoPanel->height() - statusHeight);
     moveY("ImageGunFelJobb", picture("JobbraFelmage")->y());
-    w.StringGrid1->setCoveredBottom(w.AlsoPanel->isVisibleTo(&w) ? w.AlsoPanel->height() : 0);
+    p.StringGrid1->setCoveredBottom(p.AlsoPanel->isVisibleTo(&w) ? p.AlsoPanel->height() : 0);
 }
 
 QSize PaletteFrame::smallestWindow(double scale) const
 {
-    const TMainForm &w = window_;
+    const QMainWindow &w = window_;
+    const PalettePanels &p = panels_;
     int width = 2 * scaledLength(PaletteStrip, scale);
     for (const char *name : TopRow)
         width += scaledRect(designedPlace(name), scale).width();
-    int height = 2 * scaledLength(PaletteStrip, scale) + w.ToolBar1->height() + w.statusBar()->height() +
+    int height = 2 * scaledLength(PaletteStrip, scale) + p.ToolBar1->height() + w.statusBar()->height() +
                  MinimumBoardHeight;
     for (const char *name : LeftColumn)
         height += scaledRect(designedPlace(name), scale).height();
@@ -171,12 +167,12 @@ void PaletteFrame::applyScale(double scale)
     if (scale == scale_)
         return;
     scale_ = scale;
-    TMainForm &w = window_;
+    const PalettePanels &p = panels_;
     const int strip = scaled(PaletteStrip);
-    w.BalPanel->setFixedWidth(strip);
-    w.JobbPanel->setFixedWidth(strip);
-    w.FelsoPanel->setFixedHeight(strip);
-    w.AlsoPanel->setGeometry(strip, w.AlsoPanel->y(), w.AlsoPanel->width(), strip);
+    p.BalPanel->setFixedWidth(strip);
+    p.JobbPanel->setFixedWidth(strip);
+    p.FelsoPanel->setFixedHeight(strip);
+    p.AlsoPanel->setGeometry(strip, p.AlsoPanel->y(), p.AlsoPanel->width(), strip);
     for (const PaletteItem &item : paletteLayout())
         picture(QString::fromLatin1(item.objectName))->setGeometry(scaledRect(item.geometry, scale));
 }
@@ -189,12 +185,13 @@ void PaletteFrame::applyScale(double scale)
 // Leaving it gives the normal window with the bounds the manager kept.
 void PaletteFrame::switchFullScreen()
 {
-    TMainForm &w = window_;
-    const bool framed = w.MenuBar1->isHidden();
+    QMainWindow &w = window_;
+    const PalettePanels &p = panels_;
+    const bool framed = p.MenuBar1->isHidden();
     if (!framed)
         maximisedBeforeFullScreen_ = w.isMaximized();
-    for (QWidget *strip : {static_cast<QWidget *>(w.MenuBar1), w.ToolBar1, w.BalPanel, w.JobbPanel, w.AlsoPanel,
-                           w.FelsoPanel, static_cast<QWidget *>(w.statusBar())})
+    for (QWidget *strip : {static_cast<QWidget *>(p.MenuBar1), p.ToolBar1, p.BalPanel, p.JobbPanel, p.AlsoPanel,
+                           p.FelsoPanel, static_cast<QWidget *>(w.statusBar())})
         strip->setVisible(framed);
     if (!framed)
         w.showFullScreen();
@@ -213,7 +210,7 @@ void PaletteFrame::switchFullScreen()
 // size it was given: the palette's factor already fits the screen.
 void PaletteFrame::keepWindowSize()
 {
-    TMainForm &w = window_;
+    QMainWindow &w = window_;
     const QSize smallest = smallestWindow(scale_);
     const QSize frame = w.frameGeometry().size() - w.size();
 

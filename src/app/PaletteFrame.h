@@ -23,17 +23,31 @@
 
 #include <vector>
 
+class QMainWindow;
+class QMenuBar;
+class QWidget;
+
 namespace vetrolia {
 
+class BoardGrid;
 class PalettePicture;
-class TMainForm;
+
+// The strips of the window the palette lies on or keeps clear of.
+struct PalettePanels {
+    QWidget *FelsoPanel; // above the board
+    QWidget *BalPanel;   // left of it
+    QWidget *JobbPanel;  // right of it
+    QWidget *AlsoPanel;  // over its bottom strip
+    QWidget *ToolBar1;
+    QMenuBar *MenuBar1;
+    BoardGrid *StringGrid1;
+};
 
 class PaletteFrame {
 public:
-    explicit PaletteFrame(TMainForm &window);
+    // Creates the pictures on the panels; the window connects them to its handlers.
+    PaletteFrame(QMainWindow &window, const PalettePanels &panels);
 
-    // Creates the pictures on the window's panels and connects them to its handlers.
-    void build();
     PalettePicture *picture(const QString &name) const;
     const std::vector<PalettePicture *> &pictures() const { return pictures_; }
     void setHitTest(bool on);
@@ -66,7 +80,8 @@ private:
     void moveX(const char *name, int x) const;
     void moveY(const char *name, int y) const;
 
-    TMainForm &window_;
+    QMainWindow &window_;
+    PalettePanels panels_;
     std::vector<PalettePicture *> pictures_;
     double scale_ = 0; // none applied yet
     bool sizeToFit_ = false;

@@ -4,11 +4,10 @@
 #include "app/FileCommands.h"
 #include "app/FileWriting.h"
 #include "app/LocalFiles.h"
-#include "app/TMainForm.h"
+#include "core/BoardState.h"
 #include "storage/FileIO.h"
 #include "storage/PatternFile.h"
 #include "storage/TextEncoding.h"
-#include "view/BoardGrid.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -33,11 +32,11 @@ QString filterEnding(const QString &filter)
 // A name typed without an ending gets the chosen entry's. The dialog adds it
 // itself, so that its question before replacing a file is about the file
 // that will be written.
-QFileDialog &exportDialog(TMainForm &window)
+QFileDialog &exportDialog(QWidget *window)
 {
-    auto *dialog = window.findChild<QFileDialog *>(QStringLiteral("ExportDialog"));
+    auto *dialog = window->findChild<QFileDialog *>(QStringLiteral("ExportDialog"));
     if (!dialog) {
-        dialog = new QFileDialog(&window);
+        dialog = new QFileDialog(window);
         dialog->setObjectName("ExportDialog");
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilters({RleFilter, CellsFilter});
@@ -98,19 +97,21 @@ QString encodingProblemText(const DecodedText &text, const QByteArray &bytes)
 
 } // namespace
 
-void reportClipped(TMainForm &window, long long clipped)
+void reportClipped(QStatusBar &statusBar, long long clipped)
 {
     if (clipped > 0)
-        window.statusBar()->showMessage(
-            QStringLiteral("A minta %1 élő sejtje nem fért el a táblán.").arg(clipped), MessageMilliseconds);
+        statusBar.showMessage(QStringLiteral("A minta %1 élő sejtje nem fért el a táblán.").arg(clipped),
+                              MessageMilliseconds);
 }
 
-void pastePattern(TMainForm &window)
+std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Desktop &desktop,
+                                      QWidget *window)
 {
-    const auto refuse = [&window](const QString &reason) {
-        window.desktop().showFailure(&window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1").arg(reason));
+    const auto refuse = [&](const QString &reason) {
+        desktop.showFailure(window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1").arg(reason));
+        return std::nullopt;
     };
-    const Desktop::ClipboardRead clipboard = window.desktop().readClipboard(static_cast<qint64>(PatternFileLimit));
+    const Desktop::ClipboardRead clipboard = desktop.readClipboard(static_cast<qint64>(PatternFileLimit));
     if (clipboard.status != Desktop::ClipboardRead::Status::Text)
         return refuse(clipboardProblemText(clipboard));
     const DecodedText text = decodeText(std::string_view(clipboard.bytes.constData(), clipboard.bytes.size()));
@@ -120,36 +121,32 @@ void pastePattern(TMainForm &window)
     if (!read.result.ok())
         return refuse(fileProblemText(read.result));
     const Pattern &pattern = read.pattern;
-    const CellPosition origin = window.StringGrid1->selectedRow() == -1
-                                    ? centredOrigin(pattern.width, pattern.height, window.boardSize())
-                                    : CellPosition{window.SelectedCellCol, window.SelectedCellRow};
-    const Placement placement = placementOf(pattern, origin, window.boardSize());
+    const CellPosition origin = at.value_or(centredOrigin(pattern.width, pattern.height, board.size()));
+    const Placement placement = placementOf(pattern, origin, board.size());
     for (const CellPosition cell : placement.cells)
-        window.Texts.set(cell.col, cell.row, OneText);
-    window.Kozos_Dolgok();
-    window.repaintBoard();
-    reportClipped(window, placement.clipped);
+        board.Texts.set(cell.col, cell.row, OneText);
+    return placement.clipped;
 }
 
-QString copiedPattern(const TMainForm &window)
+QString copiedPattern(const BoardState &board)
 {
-    return QString::fromStdString(formatRle(window.NewMatrix, window.boardSize(), window.allapotszamlalo));
+    return QString::fromStdString(formatRle(board.NewMatrix, board.size(), board.allapotszamlalo));
 }
 
-void exportPattern(TMainForm &window)
+void exportPattern(const BoardState &board, Desktop &desktop, QWidget *window)
 {
     QFileDialog &dialog = exportDialog(window);
-    const QString name = chosenFileName(window, dialog);
+    const QString name = chosenFileName(dialog, desktop, window);
     if (name.isEmpty())
         return;
     const std::string text =
         exportFormat(name, dialog.selectedNameFilter()) == FileFormat::Cells
-            ? formatCells(window.NewMatrix, window.boardSize(), QFileInfo(name).completeBaseName().toStdString())
-            : formatRle(window.NewMatrix, window.boardSize(), window.allapotszamlalo);
-    const IoResult written = writeFileFromWindow(&window, name, text);
+            ? formatCells(board.NewMatrix, board.size(), QFileInfo(name).completeBaseName().toStdString())
+            : formatRle(board.NewMatrix, board.size(), board.allapotszamlalo);
+    const IoResult written = writeFileFromWindow(window, name, text);
     if (!written.ok())
-        window.desktop().showFailure(&window, QStringLiteral("A minta exportálása nem sikerült: %1\n%2")
-                                                  .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
+        desktop.showFailure(window, QStringLiteral("A minta exportálása nem sikerült: %1\n%2")
+                                        .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
 }
 
 } // namespace vetrolia

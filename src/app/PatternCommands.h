@@ -8,29 +8,41 @@
 // recorded for undo and the display mode's texts follow.
 #pragma once
 
+#include "core/Board.h"
+
 #include <QString>
+
+#include <optional>
+
+class QStatusBar;
+class QWidget;
 
 namespace vetrolia {
 
-class TMainForm;
+class BoardState;
+class Desktop;
 
-// Stamps the clipboard's pattern (RLE, .cells or rows of 0/1) with its
-// top-left at the selected cell, or centred when no cell is selected. The
-// clipboard is held to the pattern files' limit and its bytes are decoded
-// strictly (UTF-16 after its byte-order mark, else UTF-8); anything else is
-// refused with what really happened: nothing to paste, no text, an owner
-// that did not hand it over, too many bytes, or where the bytes are invalid.
-void pastePattern(TMainForm &window);
+// Writes "1" into the cells of the clipboard's pattern (RLE, .cells or rows
+// of 0/1), with its top-left at the given cell, or centred on the board
+// without one; the window then reads the texts back as after a stamp.
+// Returns the pattern's live cells that did not fit. The clipboard is held
+// to the pattern files' limit and its bytes are decoded strictly (UTF-16
+// after its byte-order mark, else UTF-8); anything else is refused, through
+// the desktop, with what really happened: nothing to paste, no text, an
+// owner that did not hand it over, too many bytes, or where the bytes are
+// invalid. Nothing is returned then.
+std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Desktop &desktop,
+                                      QWidget *window);
 
 // The visible board's live cells as RLE.
-QString copiedPattern(const TMainForm &window);
+QString copiedPattern(const BoardState &board);
 
 // Asks for a name and writes the visible board as RLE or .cells: a known
 // ending of the name decides, else the chosen entry of the dialog, whose
 // ending a name typed without one gets.
-void exportPattern(TMainForm &window);
+void exportPattern(const BoardState &board, Desktop &desktop, QWidget *window);
 
 // Says in the status bar how many live cells of a pattern did not fit.
-void reportClipped(TMainForm &window, long long clipped);
+void reportClipped(QStatusBar &statusBar, long long clipped);
 
 } // namespace vetrolia

@@ -14,6 +14,7 @@
 #include "app/WindowBuilder.h"
 #include "app/WindowLook.h"
 #include "app/WindowSettings.h"
+#include "storage/SettingsFile.h"
 #include "core/GenerationStep.h"
 #include "core/Random.h"
 #include "dialogs/StyleBooks.h"
@@ -43,20 +44,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace vetrolia {
 
+namespace {
+
+// Spin box values are whole numbers; the fields that hold them may be floats.
+int rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+} // namespace
+
 // --- Start-up and shutdown ---------------------------------------------------------
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent), toolBar_(std::make_unique<ToolBarStrip>(this))
 {
     setObjectName("MainForm");
     helpHost = QStringLiteral(VETROLIA_HELP_HOST);
     simulation_ = std::make_unique<SimulationControl>(
         this, [this](StepVariant variant, bool exiting) { runGenerationStep(variant, exiting); });
-    editor_ = std::make_unique<BoardEditor>(*this);
-    gridShape_ = std::make_unique<GridShape>(*this);
-    look_ = std::make_unique<WindowLook>(*this);
     FormCreate();
 }
 
@@ -66,14 +73,29 @@ void TMainForm::FormCreate()
 {
     if (VetroliaApplication *app = VetroliaApplication::instance())
         app->setExceptionHandler([this] { GlobalExceptionHandler(); });
-    buildMainWindow(*this);
+    widgets_ = buildMainWindow(*this, *toolBar_);
+    palette_ = std::make_unique<PaletteFrame>(
+        *this, PalettePanels{FelsoPanel, BalPanel, JobbPanel, AlsoPanel, ToolBar1, MenuBar1, StringGrid1});
+    buildCommands(*this, *MenuBar1, *toolBar_->strip());
+    desktop_ = std::make_unique<SystemDesktop>();
+    population_ = new PopulationWindow(*desktop_, this);
+    shareCommands(*this, *population_);
+    look_ = std::make_unique<WindowLook>(WindowLook::Parts{*this, *StringGrid1, *toolBar_, *palette_, *population_,
+                                                           board, editing, ActionProgramStart});
+    gridShape_ = std::make_unique<GridShape>(
+        GridShape::Parts{board, *StringGrid1, *toolBar_, ColWidth, RowHeight, *look_, *Timer1});
+    editor_ = new BoardEditor({board, editing, *StringGrid1, *toolBar_, *gridShape_, *look_, *palette_}, this);
+    connectHandlers();
+
     aRowColorMainForm = QBrush(QColor::fromRgba(0xFF000000), Qt::SolidPattern);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize(screen->size());
     setWindowState(Qt::WindowMaximized);
     StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
 
-    setUpSettingsFolder(*this);
+    const SettingsLocation settings = setUpSettingsFolder();
+    IniFilePath = settings.folder;
+    IniFile = settings.file;
     // A settings file that cannot be read counts as absent: a first start's values apply.
     if (!IniOlvasas()) {
         chooseStyleBook(NoStyleBook);
@@ -93,6 +115,45 @@ void TMainForm::FormCreate()
     utoljarabekattintottelem = 5;
     StringGrid1->requestRepaint();
     StringGrid1->setFocus();
+}
+
+void TMainForm::connectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    // The spin boxes' text fields would take the window's Ctrl and Alt shortcuts.
+    for (QSpinBox *box : {ColCountSpinBox, RowCountSpinBox, ColWidthSpinBox, RowHeightSpinBox, Timer1SpinBox})
+        box->installEventFilter(this);
+    connect(ColCountSpinBox, &QSpinBox::valueChanged, this, &TMainForm::ColCountSpinBoxChange);
+    connect(RowCountSpinBox, &QSpinBox::valueChanged, this, &TMainForm::RowCountSpinBoxChange);
+    connect(ColWidthSpinBox, &QSpinBox::valueChanged, this, &TMainForm::ColWidthSpinBoxChange);
+    connect(RowHeightSpinBox, &QSpinBox::valueChanged, this, &TMainForm::RowHeightSpinBoxChange);
+    connect(Timer1SpinBox, &QSpinBox::valueChanged, this, &TMainForm::Timer1SpinBoxChange);
+    // The check box follows the command buttons in the focus chain, as it follows them on the strip.
+    QWidget::setTabOrder(speedButton(QStringLiteral("EnabledSpeedButton")), InverseCheckBox);
+    for (QAbstractButton *button : ToolBar1->findChildren<QAbstractButton *>())
+        button->installEventFilter(this);
+
+    StringGrid1->setTexts(&Texts);
+    StringGrid1->setDrawCellHook(
+        [this](QPainter &painter, int c, const QRect &bounds, int r) { StringGrid1DrawColumnCell(painter, c, bounds, r); });
+    connect(StringGrid1, &BoardGrid::cellSelecting, this, &TMainForm::StringGrid1SelectCell);
+    // Fewer columns or rows move the selection without selecting (no click
+    // edit); the stamp anchor goes with it.
+    connect(StringGrid1, &BoardGrid::selectionClamped, this, [this](int ACol, int ARow) {
+        SelectedCellCol = ACol;
+        SelectedCellRow = ARow;
+    });
+    connect(StringGrid1, &BoardGrid::cellClicked, this, &TMainForm::StringGrid1CellClick);
+    StringGrid1->setDragOverHook([this](QDragMoveEvent *event) { StringGrid1DragOver(event); });
+    StringGrid1->setDropHook([this](QDropEvent *event) { StringGrid1DragDrop(event); });
+
+    for (PalettePicture *picture : palette_->pictures()) {
+        connect(picture, &PalettePicture::pressed, this, &TMainForm::paletteMouseDown);
+        connect(picture, &PalettePicture::draggedOver, this, &TMainForm::paletteDragOver);
+        connect(picture, &PalettePicture::released, this, &TMainForm::paletteMouseUp);
+    }
+    connect(editor_, &BoardEditor::fileDropped, this, &TMainForm::DatFileBetoltes);
+    connect(editor_, &BoardEditor::clickEditingSwitchRequested, this, &TMainForm::ActionClickEnableExecute);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -144,8 +205,86 @@ void TMainForm::setDialogs(TSetForm *setForm, TAbout *about)
     aboutOwner_.reset(about);
 }
 
-bool TMainForm::IniOlvasas() { return readWindowSettings(*this); }
-void TMainForm::IniIras() { writeWindowSettings(*this); }
+bool TMainForm::IniOlvasas()
+{
+    const StoredSettings stored = readWindowSettings(IniFile, currentSettings());
+    if (!stored.problem.isEmpty()) {
+        settingsProblemReported = stored.problem;
+        // Until a file loads: the file's name takes the status bar then.
+        statusBar()->showMessage(
+            QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: %1").arg(stored.problem));
+    }
+    if (!stored.usable)
+        return false;
+    applySettings(stored.read);
+    // The population window opens with the main window, as it was left.
+    if (stored.populationWindowOpen)
+        QMetaObject::invokeMethod(this, &TMainForm::PopulationActionExecute, Qt::QueuedConnection);
+    return true;
+}
+
+void TMainForm::applySettings(const SettingsReadResult &read)
+{
+    const Settings &s = read.settings;
+    ColCount = s.ColCount;
+    ColCountSpinBox->setValue(s.ColCount);
+    RowCount = s.RowCount;
+    RowCountSpinBox->setValue(s.RowCount);
+    RowHeight = static_cast<float>(s.RowHeight);
+    RowHeightSpinBox->setValue(s.RowHeight);
+    ColWidth = static_cast<float>(s.CoWidth);
+    ColWidthSpinBox->setValue(s.CoWidth);
+    Timer1Speed = s.Speed;
+    Timer1SpinBox->setValue(s.Speed);
+    InverseCheckBox->setChecked(s.InverseCheckBox);
+    ActionProgramStart = s.ActionProgramStart;
+    StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
+    PresetMarker = static_cast<std::uint8_t>(s.Mit);
+    chooseStyleBook(read.styleApplied ? s.Style : NoStyleBook);
+    top = s.Top;
+    left = s.Left;
+    setWindowState(Qt::WindowNoState);
+    resize(s.Width, s.Height);
+    palette_->fitSizeToScreen();
+    for (int i = 0; i < read.coloursRead; ++i) {
+        ColorString[i] = s.ColorString[i];
+        LColorMainForm[i] = s.LColorMainForm[i];
+    }
+    StringGrid1->requestRepaint();
+    if (read.coloursRead == ColourCount)
+        StringGrid1->setTextColor(QColor::fromRgba(LColorMainForm[6]));
+}
+
+Settings TMainForm::currentSettings() const
+{
+    Settings s;
+    s.Style = Stylebookszama;
+    s.Mit = PresetMarker;
+    s.Top = top;
+    s.Left = left;
+    s.Width = width();
+    s.Height = height();
+    s.ColCount = ColCount;
+    s.RowCount = RowCount;
+    s.RowHeight = rounded(RowHeight);
+    s.CoWidth = rounded(ColWidth);
+    s.Speed = Timer1Speed;
+    s.InverseCheckBox = InverseCheckBox->isChecked();
+    s.ActionProgramStart = ActionProgramStart;
+    s.LColorMainForm = LColorMainForm;
+    return s;
+}
+
+void TMainForm::IniIras()
+{
+    try {
+        for (int i = 0; i < ColourCount; ++i)
+            ColorString[i] = colorText(LColorMainForm[i]);
+        writeWindowSettings(IniFile, currentSettings(), populationWindowOpen(), settingsProblemReported);
+    } catch (const std::exception &e) {
+        std::cerr << "Vetrolia: A beállítások nem lettek mentve: " << e.what() << std::endl;
+    }
+}
 
 // --- Events ------------------------------------------------------------------------
 
@@ -363,8 +502,12 @@ void TMainForm::StringGrid1DragDrop(QDropEvent *event) { editor_->drop(*event->m
 
 void TMainForm::DatFileBetoltes(const QString &FileName)
 {
-    if (loadBoardFile(*this, FileName))
+    if (const std::optional<long long> clipped = loadBoardFile(FileName, board, desktop(), this)) {
+        statusBar()->clearMessage();
+        FileNameLabel->setText(FileName);
+        reportClipped(*statusBar(), *clipped);
         restartPopulation();
+    }
     StringGrid1->requestRepaint();
     reapplyDisplayMode();
 }
@@ -372,10 +515,15 @@ void TMainForm::DatFileBetoltes(const QString &FileName)
 void TMainForm::SaveActionExecute()
 {
     Timer1->stop();
-    saveBoardFile(*this);
+    saveBoardFile(*SaveDialog1, board, desktop(), this);
 }
 
-void TMainForm::ActionOpenExecute() { openBoardFile(*this); }
+void TMainForm::ActionOpenExecute()
+{
+    if (const QString name = chosenFileName(*OpenDialog1, desktop(), this); !name.isEmpty())
+        DatFileBetoltes(name);
+}
+
 void TMainForm::ActionReloadExecute()
 {
     ClearActionExecute();
@@ -384,10 +532,24 @@ void TMainForm::ActionReloadExecute()
 }
 
 void TMainForm::ReloadSpeedButtonClick() { action(QStringLiteral("ActionReload"))->trigger(); }
-void TMainForm::ExportActionExecute() { exportPattern(*this); }
-void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(*this)); }
-void TMainForm::PasteActionExecute() { pastePattern(*this); }
-void TMainForm::indexActionExecute() { openHelp(*this); }
+void TMainForm::ExportActionExecute() { exportPattern(board, desktop(), this); }
+void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(board)); }
+
+// A pasted pattern is stamped like a palette shape: its cells turn live
+// through "1" texts read into the boards, so they are recorded for undo and
+// the display mode's texts follow.
+void TMainForm::PasteActionExecute()
+{
+    const std::optional<CellPosition> at =
+        StringGrid1->selectedRow() == -1 ? std::nullopt : std::optional(CellPosition{SelectedCellCol, SelectedCellRow});
+    if (const std::optional<long long> clipped = pastePattern(board, at, desktop(), this)) {
+        Kozos_Dolgok();
+        repaintBoard();
+        reportClipped(*statusBar(), *clipped);
+    }
+}
+
+void TMainForm::indexActionExecute() { openHelp(helpHost, desktop(), this); }
 
 void TMainForm::SetActionExecute() { showBeside(SetForm); }
 void TMainForm::AboutActionExecute() { showBeside(About); }
@@ -423,7 +585,7 @@ void TMainForm::presetApplied()
 
 // --- Grid shape ------------------------------------------------------------------------
 
-int TMainForm::StringGridFontResize(int width, int height) { return GridShape::fontSize(width, height); }
+int TMainForm::StringGridFontResize(int width, int height) { return vetrolia::StringGridFontResize(width, height); }
 
 void TMainForm::StringGridUjOszlopUjrarajzol(int cols, int rows, float w, float h)
 {
@@ -440,7 +602,13 @@ void TMainForm::Zoom_Action_minusExecute() { gridShape_->zoom(-1); }
 
 void TMainForm::StringGrid1DrawColumnCell(QPainter &painter, int c, const QRect &bounds, int r)
 {
-    look_->paintCell(painter, c, bounds, r);
+    aNewRectFMainForm = bounds.adjusted(-4, -4, 4, 4);
+    if (activeDisplayMode(Modes) != DisplayMode::Colors || Modes.writesTexts())
+        return;
+    if (c < ColCount && r < RowCount && NewMatrix.alive(c, r)) {
+        aRowColorMainForm.setColor(QColor::fromRgba(LColorMainForm[programRandom().Random(6)]));
+        painter.fillRect(aNewRectFMainForm, aRowColorMainForm);
+    }
 }
 
 void TMainForm::ActionBordersStilusValtoExecute() { palette_->switchFullScreen(); }
@@ -476,8 +644,18 @@ void TMainForm::chooseStyleBook(int number)
     Stylebookszama = isStyleBook(number) ? number : 0;
 }
 
-void TMainForm::Indulaskori_beallitasok(TSetForm &dialog) { look_->handOver(dialog); }
-void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
+// The settings dialog has just put its default colours in place; the
+// colours the settings file held come back from their spelling, up to the
+// first one missing.
+void TMainForm::Indulaskori_beallitasok(TSetForm &dialog)
+{
+    dialog.setStyleBook(styleBook());
+    for (int i = 0; i < ColourCount && !ColorString[i].empty(); ++i) {
+        LColorMainForm[i] = HexToColor(ColorString[i]);
+        dialog.setSampleTextColor(LColorMainForm[6]);
+    }
+    StringGrid1->requestRepaint();
+}void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
 void TMainForm::repaintBoard() { StringGrid1->requestRepaint(); }
 
 } // namespace vetrolia

@@ -1,30 +1,37 @@
 // The main window: the board, its toolbar, palette, menus and status bar.
 //
-// The board state is a core/BoardState the window owns; the window keeps the
-// names the rest of the code and the settings file use (Matrix, NewMatrix,
-// ColCount, the mode flags...) as references into it, and one entry point per
-// command, key, drop and tick. The entry points are
-// thin: the rules live in core/ and patterns/ (BoardState, PaletteShapes,
-// Presets), the files in storage/, and the window's own machinery in small
-// collaborators beside this class:
+// The window holds the program's long-standing names (the board's Matrix,
+// NewMatrix and counters, the editing fields, the settings fields, the
+// controls) and one entry point per command, key, drop and tick. It owns
+// behaviour only through its parts: the board state is a core/BoardState
+// (the names refer into it), the editing state an EditingState, the controls
+// the builder's and the toolbar's widgets; the rules live in core/ and
+// patterns/, the files in storage/, and the window's own machinery in small
+// collaborators that each get references to just what they use and never
+// see this class:
 //  - WindowBuilder builds the widgets, ToolBarStrip the toolbar;
 //  - BoardEditor handles the board's keys, stamps and drops;
 //  - GridShape follows the size boxes and zoom;
-//  - WindowLook dresses the window in its style and paints colour mode;
+//  - WindowLook dresses the window in its style and switches display modes;
 //  - CommandTable turns one table into actions, menus and toolbar buttons;
 //  - SimulationControl runs the timer's step threads and drains them;
 //  - PaletteFrame lays out the palette around the board as the window resizes;
-//  - FileCommands opens, saves, reloads and drops board files, and finds the help page;
+//  - FileCommands opens, saves and drops board files, and finds the help page;
 //  - PatternCommands pastes, copies and exports patterns in the Life community's formats;
 //  - PopulationWindow draws the population against the generation (F2);
-//  - WindowSettings reads the settings file at start and writes it at exit;
+//  - WindowSettings finds, reads and writes the settings file;
 //  - Desktop (injected, replaced by tests) runs dialogs and reports failures.
+// The collaborators report upward through signals and return values; this
+// class connects them (connectHandlers) and applies what they return.
 //
 // Start-up runs in the constructor (FormCreate); shutdown in closeEvent
 // (FormCloseQuery, FormClose) and the destructor (FormDestroy), which first
 // lets every pending generation step finish, then writes the settings file.
 #pragma once
 
+#include "app/EditingState.h"
+#include "app/ToolBarStrip.h"
+#include "app/WindowBuilder.h"
 #include "core/BoardState.h"
 #include "core/GenerationStep.h"
 #include "dialogs/SettingsHost.h"
@@ -72,51 +79,57 @@ class WindowLook;
 class TMainForm : public QMainWindow, public SettingsHost {
     Q_OBJECT
 
+    // First: the names below refer into these. The toolbar owns its widgets.
+    std::unique_ptr<ToolBarStrip> toolBar_;
+    WindowWidgets widgets_;
+
 public:
     // Start-up. Throws std::runtime_error when the settings folder cannot be created.
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // --- Board model -------------------------------------------------------
-    // The board state, shared in kind with the headless tool (see BoardState.h);
-    // the window's names for its parts refer into it.
+    // The board state, shared in kind with the headless tool (see BoardState.h).
     BoardState board;
-    FOMATRIX &Matrix = board.Matrix;
-    FOMATRIX &NewMatrix = board.NewMatrix;
-    FOMATRIX &LoadedMatrix = board.LoadedMatrix;
-    CellTexts &Texts = board.Texts;
-    DisplayModes &Modes = board.Modes;
-    vetrolia::UndoList &UndoList = board.UndoList;
-    int &ColCount = board.ColCount;
-    int &RowCount = board.RowCount;
-    long long &allapotszamlalo = board.allapotszamlalo;
-    std::uint8_t &PresetMarker = board.PresetMarker;
+    FOMATRIX &Matrix = board.Matrix;             // the board of the present generation
+    FOMATRIX &NewMatrix = board.NewMatrix;       // the next generation; the board shows it
+    FOMATRIX &LoadedMatrix = board.LoadedMatrix; // the board as last loaded from a file (Reload)
+    CellTexts &Texts = board.Texts;              // the cells' texts in the text display modes
+    DisplayModes &Modes = board.Modes;           // the display-mode flags
+    vetrolia::UndoList &UndoList = board.UndoList; // the cells click and stamp edits made live, for Undo
+    int &ColCount = board.ColCount;              // visible columns, 30..180
+    int &RowCount = board.RowCount;              // visible rows, 25..100
+    long long &allapotszamlalo = board.allapotszamlalo; // "state counter": generations since start or Clear
+    std::uint8_t &PresetMarker = board.PresetMarker;     // the mark the last preset left (settings key "Mit")
     BoardSize boardSize() const { return board.size(); }
-    float ColWidth = 0;        // cell width in pixels, as the zoom leaves it
-    float RowHeight = 0;       // cell height in pixels
-    bool kilepes_a_programbol = false; // the program is shutting down: steps stop changing the board
+    float ColWidth = 0;  // cell width in pixels, as the zoom leaves it
+    float RowHeight = 0; // cell height in pixels
+    bool kilepes_a_programbol = false; // "leaving the program": shutting down, so steps stop changing the board
 
     // --- Editing, palette and display --------------------------------------
-    bool cur = false;
-    std::uint8_t utoljarabekattintottelem = 5;
-    std::int16_t MireKlikkelt = 0;
-    // The stamp anchor: the grid owns the selection, these follow it.
-    std::int32_t SelectedCellCol = 0;
-    std::int32_t SelectedCellRow = 0;
-    std::uint8_t imagevalasztas = 0;
-    int ActionProgramStart = 0;
-    QBrush aRowColorMainForm;
-    QRect aNewRectFMainForm;
+    EditingState editing;
+    bool &cur = editing.cur;                                            // click editing is on
+    std::uint8_t &utoljarabekattintottelem = editing.utoljarabekattintottelem; // the small shape a click stamps; 5: none
+    std::int16_t &MireKlikkelt = editing.MireKlikkelt;                  // the text a click edit writes
+    std::int32_t &SelectedCellCol = editing.SelectedCellCol;            // the selected cell: the stamp anchor
+    std::int32_t &SelectedCellRow = editing.SelectedCellRow;
+    std::uint8_t &imagevalasztas = editing.imagevalasztas;              // "image choice": the palette picture in hand
+    int ActionProgramStart = 0;  // the display mode to start in: 0 colour, 1 digits, 2 chess, 3 emoji
+    QBrush aRowColorMainForm;    // colour mode: the brush of the live cell being painted
+    QRect aNewRectFMainForm;     // colour mode: the rectangle it fills, the cell grown by 4 pixels
 
     // --- Settings ------------------------------------------------------------
-    int Timer1Speed = 0;
-    int Stylebookszama = 0;
-    int left = 0;
+    int Timer1Speed = 0;    // the timer's interval in milliseconds (settings key "Speed")
+    int Stylebookszama = 0; // "style book number": the stored style, 0..8
+    int left = 0;           // the window's place as stored in the settings file
     int top = 0;
-    std::array<std::string, ColourCount> ColorString{};
-    // The seven colours: 0..5 cell colours, 6 the text colour. The settings
-    // dialog edits this array itself.
+    // The seven colours: 0..5 cell colours, 6 the text colour. The colours
+    // in use; the settings dialog edits this array itself.
     std::array<std::uint32_t, ColourCount> LColorMainForm{};
+    // The colours as the settings file spells them: set only as the file is
+    // read and as it is written (from LColorMainForm). Start-up takes the
+    // colours back from here after the settings dialog put its defaults in place.
+    std::array<std::string, ColourCount> ColorString{};
     QString IniFilePath; // the settings folder
     QString IniFile;     // the settings file
     // Why the settings file was unusable at start-up, as reported then, so
@@ -124,28 +137,29 @@ public:
     QString settingsProblemReported;
 
     // --- Controls --------------------------------------------------------------
-    BoardGrid *StringGrid1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QSpinBox *ColCountSpinBox = nullptr;
-    QSpinBox *RowCountSpinBox = nullptr;
-    QSpinBox *ColWidthSpinBox = nullptr;
-    QSpinBox *RowHeightSpinBox = nullptr;
-    QSpinBox *Timer1SpinBox = nullptr;
-    QCheckBox *InverseCheckBox = nullptr;
-    QLabel *IteraciosLabel = nullptr;
-    QLabel *FileNameLabel = nullptr;
-    QLabel *populationLabel = nullptr; // "Élő sejtek: N", brought up to date as the window repaints
-    QWidget *ToolBar1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QWidget *FelsoPanel = nullptr;
-    QMenuBar *MenuBar1 = nullptr;
-    QWidget *BalPanel = nullptr;
-    QWidget *JobbPanel = nullptr;
-    QWidget *AlsoPanel = nullptr;
-    TSetForm *SetForm = nullptr;
-    TAbout *About = nullptr;
-    QFileDialog *OpenDialog1 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
+    // The toolbar's (see ToolBarStrip) and the builder's widgets (see WindowBuilder).
+    QWidget *&ToolBar1 = toolBar_->ToolBar1;
+    QGroupBox *&GroupBox1 = toolBar_->GroupBox1;
+    QSpinBox *&ColCountSpinBox = toolBar_->ColCountSpinBox;
+    QSpinBox *&RowCountSpinBox = toolBar_->RowCountSpinBox;
+    QSpinBox *&ColWidthSpinBox = toolBar_->ColWidthSpinBox;
+    QSpinBox *&RowHeightSpinBox = toolBar_->RowHeightSpinBox;
+    QSpinBox *&Timer1SpinBox = toolBar_->Timer1SpinBox;
+    QCheckBox *&InverseCheckBox = toolBar_->InverseCheckBox; // "Visszacsatolás": ticked steps every visible cell
+    QLabel *&IteraciosLabel = toolBar_->IteraciosLabel;     // the generation counter
+    QTimer *&Timer1 = widgets_.Timer1;
+    BoardGrid *&StringGrid1 = widgets_.StringGrid1;
+    QWidget *&FelsoPanel = widgets_.FelsoPanel;
+    QMenuBar *&MenuBar1 = widgets_.MenuBar1;
+    QWidget *&BalPanel = widgets_.BalPanel;
+    QWidget *&JobbPanel = widgets_.JobbPanel;
+    QWidget *&AlsoPanel = widgets_.AlsoPanel;
+    QLabel *&FileNameLabel = widgets_.FileNameLabel;
+    QLabel *&populationLabel = widgets_.populationLabel; // "Élő sejtek: N", brought up to date as the window repaints
+    QFileDialog *&OpenDialog1 = widgets_.OpenDialog1;
+    QFileDialog *&SaveDialog1 = widgets_.SaveDialog1;
+    TSetForm *SetForm = nullptr; // the settings dialog
+    TAbout *About = nullptr;     // the about box
     // The host of the web help page; empty: the help page shipped with the program.
     QString helpHost;
 
@@ -179,32 +193,42 @@ public:
     void runGenerationStep(StepVariant variant, bool exiting);
 
     // --- Operations --------------------------------------------------------
-    void Cellatorles();
-    void MindenClick_False();
-    void AllHitTestTrue();
-    void AllHitTestFalse(QObject *sender);
-    void CursorControl();
+    void Cellatorles();       // "cell clearing": empties every cell's text
+    void MindenClick_False(); // "every click off": no display mode is active
+    void AllHitTestTrue();    // the palette pictures take the mouse again
+    void AllHitTestFalse(QObject *sender); // ... and none does while a picture's drag passes over them
+    void CursorControl();     // a pointing hand over the board while clicks edit cells
+    // The text size for a cell of the given size: 6 less than its height in
+    // wide cells, 4 less than its width otherwise.
     static int StringGridFontResize(int width, int height);
+    // "new column redraw": a new column count; outside 30..180 nothing changes.
     void StringGridUjOszlopUjrarajzol(int cols, int rows, float width, float height);
-    void StringGridRajzol(int cols, int rows, float width, float height);
+    void StringGridRajzol(int cols, int rows, float width, float height); // "redraw": new cell sizes
+    // Paints one cell's colour in colour mode, in one of the six cell colours drawn at random.
     void StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row);
-    // False when the file cannot be read or kept (see readWindowSettings): it counts as absent.
+    // "INI reading": applies the settings file. False when the file is
+    // missing, or cannot be read or kept (see readWindowSettings): it counts as absent.
     bool IniOlvasas();
+    // "INI writing": writes the settings into the file, keeping its other lines.
+    // Never lets an error escape.
     void IniIras();
+    // The values the settings file stores, as the window holds them now.
+    Settings currentSettings() const;
     // What the settings dialog reaches of this window.
     std::array<std::uint32_t, ColourCount> &colours() override { return LColorMainForm; }
     void setBoardTextColour(std::uint32_t argb) override;
     void repaintBoard() override;
     void chooseStyleBook(int number) override;
+    // "start-up settings": hands the stored style and colours to the settings dialog.
     void Indulaskori_beallitasok(TSetForm &dialog) override;
-    void StringGrid1SelectCell(int ACol, int ARow);
+    void StringGrid1SelectCell(int ACol, int ARow); // the selection moved: with click editing, the cell turns live
     void StringGrid1CellClick(int column, int row);
     void StringGrid1KeyDown(QKeyEvent *event);
-    void UtolsoKatt(std::uint8_t &bekatt);
-    void Kozos_Dolgok();
+    void UtolsoKatt(std::uint8_t &bekatt); // "last click": stamps the small shape chosen last at the selection
+    void Kozos_Dolgok(); // "common things": reads the texts into the boards, then shows the active mode again
     void StringGrid1DragOver(QDragMoveEvent *event);
     void StringGrid1DragDrop(QDropEvent *event);
-    void DatFileBetoltes(const QString &FileName);
+    void DatFileBetoltes(const QString &FileName); // "dat file loading": a board or pattern file
     void paletteMouseDown(PalettePicture *sender, Qt::MouseButton button);
     void paletteDragOver(PalettePicture *sender, int carriedTag);
     void paletteMouseUp(PalettePicture *sender);
@@ -220,7 +244,7 @@ public:
 
 public slots:
     // --- Handlers of the command table ---------------------------------------
-    void Timer1Timer();
+    void Timer1Timer(); // one tick: counts a generation and starts its step
     void StartStopActionExecute();
     void StartSpeedButtonClick();
     // One generation through the timer's own path; a running simulation stops first.
@@ -229,37 +253,37 @@ public slots:
     void PopulationActionExecute();
     void ClearActionExecute();
     void UndoActionExecute();
-    void Timer1SpinBoxChange();
+    void Timer1SpinBoxChange(); // the speed box: the timer's interval
     void ColCountSpinBoxChange();
     void RowCountSpinBoxChange();
     void ColWidthSpinBoxChange();
     void RowHeightSpinBoxChange() override;
     void ZoomActionPlusExecute();
     void Zoom_Action_minusExecute();
-    void ColorActionExecute();
+    void ColorActionExecute(); // display modes: colour squares ...
     void ColorsSpeedButtonClick();
-    void BinActionExecute();
+    void BinActionExecute();   // ... digits ("binary") ...
     void BinSpeedButtonClick();
-    void ActionChessExecute();
-    void ActionSmileExecute();
+    void ActionChessExecute(); // ... chess symbols ...
+    void ActionSmileExecute(); // ... emoji
     void ExitActionExecute();
-    void ActionClickEnableExecute();
-    void GosperActionExecute();
-    void CovidaActionExecute();
-    void FullActionExecute();
-    void VerticlaGunsExecute();
-    void ActionBordersStilusValtoExecute();
+    void ActionClickEnableExecute(); // click editing on or off
+    void GosperActionExecute();  // presets: the Gosper glider gun ...
+    void CovidaActionExecute();  // ... a random board ...
+    void FullActionExecute();    // ... every visible cell live ...
+    void VerticlaGunsExecute();  // ... two upright guns
+    void ActionBordersStilusValtoExecute(); // "border style switch": full screen without the palette, or back
     void SaveActionExecute();
     void ActionOpenExecute();
-    void ActionReloadExecute();
+    void ActionReloadExecute(); // the board as last loaded
     // Patterns in the Life community's formats: export to a file, copy and paste through the clipboard.
     void ExportActionExecute();
     void CopyActionExecute();
     void PasteActionExecute();
     void ReloadSpeedButtonClick();
-    void SetActionExecute();
+    void SetActionExecute();   // the settings dialog
     void AboutActionExecute();
-    void indexActionExecute();
+    void indexActionExecute(); // the help page
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -274,6 +298,9 @@ private:
     void FormClose();
     void FormDestroy();
 
+    // Connects the widgets and the collaborators to the handlers.
+    void connectHandlers();
+    void applySettings(const SettingsReadResult &read);
     void stampAtSelection(const PaletteShape &shape);
     // The population series starts again from the board as it now stands.
     void restartPopulation();
@@ -281,18 +308,15 @@ private:
     static void showBeside(QWidget *dialog);
 
     std::unique_ptr<Desktop> desktop_;
-    std::unique_ptr<ToolBarStrip> toolBar_;
     std::unique_ptr<PaletteFrame> palette_;
     std::unique_ptr<SimulationControl> simulation_;
-    std::unique_ptr<BoardEditor> editor_;
+    BoardEditor *editor_ = nullptr;
     std::unique_ptr<GridShape> gridShape_;
     std::unique_ptr<WindowLook> look_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
     std::optional<bool> populationOpenAtClose_;
     int styleBook_ = -1;                 // NoStyleBook
-
-    friend void buildMainWindow(TMainForm &form);
 };
 
 } // namespace vetrolia

@@ -1,4 +1,4 @@
-// Builds the main window's widgets and connects them to its handlers.
+// Builds the main window's widgets; the window connects them to its handlers.
 //
 // From the top: the toolbar, the top palette, the menu bar; then the board
 // between the left and right palettes; the status bar at the bottom. The
@@ -6,10 +6,34 @@
 // the board, and the palette frame keeps it above the status bar.
 #pragma once
 
+class QFileDialog;
+class QLabel;
+class QMainWindow;
+class QMenuBar;
+class QTimer;
+class QWidget;
+
 namespace vetrolia {
 
-class TMainForm;
+class BoardGrid;
+class ToolBarStrip;
 
-void buildMainWindow(TMainForm &form);
+// The widgets the builder makes, under the window's long-standing names.
+struct WindowWidgets {
+    QTimer *Timer1 = nullptr;          // the simulation's clock: one generation per tick
+    BoardGrid *StringGrid1 = nullptr;  // the board
+    QWidget *FelsoPanel = nullptr;     // the palette above the board ("upper panel")
+    QMenuBar *MenuBar1 = nullptr;
+    QWidget *BalPanel = nullptr;       // the palette left of the board ("left panel")
+    QWidget *JobbPanel = nullptr;      // ... right of it ("right panel")
+    QWidget *AlsoPanel = nullptr;      // ... over its bottom strip ("lower panel")
+    QLabel *FileNameLabel = nullptr;   // the status bar's name of the board file last loaded
+    QLabel *populationLabel = nullptr; // the status bar's "Élő sejtek: N"
+    QFileDialog *OpenDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+};
+
+// Builds the widgets on the window around its toolbar, which is built already.
+WindowWidgets buildMainWindow(QMainWindow &window, const ToolBarStrip &toolBar);
 
 } // namespace vetrolia

@@ -1,6 +1,5 @@
-// The window's look: the display mode of the board, the style book the
-// window wears (or the plain look without one), and the colour-mode painting
-// of live cells.
+// The window's look: the display mode of the board, and the style book the
+// window wears (or the plain look without one).
 //
 // A style book is a style sheet applied to the main window (dialogs/StyleBooks);
 // the plain look is no sheet, plus a few touches of the palette that make the
@@ -10,18 +9,32 @@
 
 #include "core/DisplayModes.h"
 
-#include <QRect>
-
-class QPainter;
+class QMainWindow;
 
 namespace vetrolia {
 
-class TMainForm;
-class TSetForm;
+class BoardGrid;
+class BoardState;
+class PaletteFrame;
+class PopulationWindow;
+class ToolBarStrip;
+struct EditingState;
 
 class WindowLook {
 public:
-    explicit WindowLook(TMainForm &window) : window_(window) {}
+    // What the look dresses and what a display mode changes. actionProgramStart
+    // is the window's settings number of the mode chosen last.
+    struct Parts {
+        QMainWindow &window;
+        BoardGrid &grid;
+        ToolBarStrip &toolBar;
+        PaletteFrame &palette;
+        PopulationWindow &population;
+        BoardState &board;
+        EditingState &editing;
+        int &actionProgramStart;
+    };
+    explicit WindowLook(const Parts &parts) : p_(parts) {}
 
     // The steps every display-mode command takes; only digit mode keeps the cell texts.
     void switchDisplayMode(DisplayMode mode);
@@ -33,15 +46,11 @@ public:
     // Every look the window wears comes through here, the plain look of a
     // first start included. Returns the style book now worn (NoStyleBook for none).
     int choose(int number);
-    // Hands the stored style and colours to the settings dialog at start-up.
-    void handOver(TSetForm &dialog);
-    // Colour mode paints each live cell in one of the six cell colours, drawn at random.
-    void paintCell(QPainter &painter, int column, const QRect &bounds, int row);
 
 private:
     void dressPlainLook(bool plain);
 
-    TMainForm &window_;
+    Parts p_;
 };
 
 } // namespace vetrolia

@@ -1,42 +1,60 @@
 // The window's side of the settings file "beallit.ini" in the per-user
-// settings folder "Morvaki": read at start-up, written at exit.
+// settings folder "Morvaki": found at start-up, read then, written as the
+// window closes.
 //
-// The file's format and its keeping rules are storage/SettingsFile's; here
-// the values go to and come from the window's fields and controls. Settings
-// problems never interrupt the user: the reason goes to standard error.
+// The file's format and its keeping rules are storage/SettingsFile's; the
+// window gathers and applies the values (TMainForm::IniOlvasas, IniIras).
+// Settings problems never interrupt the user: the reason goes to standard
+// error, and the window also shows a problem found at start-up in its
+// status bar (see the error policy in Desktop.h).
 #pragma once
 
 #include "storage/SettingsFile.h"
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace vetrolia {
 
-class TMainForm;
+struct SettingsLocation {
+    QString folder; // IniFilePath
+    QString file;   // IniFile
+};
 
-// Sets IniFilePath and IniFile and makes the folder (and its parents).
+// Finds the settings folder and file and makes the folder (and its parents).
 // Throws std::runtime_error, with the system's reason, when it cannot.
-void setUpSettingsFolder(TMainForm &window);
+SettingsLocation setUpSettingsFolder();
 
-// Applies the stored settings (IniOlvasas). False when the file cannot be
-// read (missing, unreadable, not a regular file, too large) or could not be
-// kept byte for byte at exit (NUL bytes, UTF-16): it then counts as absent.
-bool readWindowSettings(TMainForm &window);
+// What start-up finds in the settings file.
+struct StoredSettings {
+    // Whether the file was there and usable; false: the first start's values apply.
+    bool usable = false;
+    // Why a file that is there cannot be used, nor kept byte for byte at exit
+    // (unreadable, not a regular file, too large, NUL bytes, UTF-16); empty
+    // when it can, or is missing. Reported on standard error already.
+    QString problem;
+    SettingsReadResult read;
+    bool populationWindowOpen = false;
+};
 
-// Writes the window's settings into the file, keeping every other byte of
-// it (IniIras). A file that cannot be read whole and kept is left alone,
-// with a word on standard error unless start-up said the same already.
-void writeWindowSettings(TMainForm &window);
+// Reads the file over the values the window holds now.
+StoredSettings readWindowSettings(const QString &file, const Settings &current);
 
-// Makes a call of exit() while the window still exists write its settings
-// first, from the window's state in memory and without asking the display
-// anything. That is how Qt's X11 platform ends the program when the X server
-// goes away (exit(1) with "The X11 connection broke"), past the close path.
-// Only on the window's own thread, where nothing else is changing the window
-// at that moment; the last window given is the one written.
-void writeWindowSettingsAtAbruptExit(TMainForm &window);
+// Writes the values into the file, keeping every other byte of it. A file
+// that cannot be read whole and kept is left alone, with a word on standard
+// error unless start-up gave the same reason already (reportedAtStart).
+void writeWindowSettings(const QString &file, const Settings &values, bool populationWindowOpen,
+                         const QString &reportedAtStart);
 
-// The values the settings file stores, as the window holds them now.
-Settings currentSettings(const TMainForm &window);
+// Makes a call of exit() while the window still exists run write first, on
+// the window's state in memory and without asking the display anything.
+// That is how Qt's X11 platform ends the program when the X server goes away
+// (exit(1) with "The X11 connection broke"), past the close path. Only on
+// the window's own thread, where nothing else is changing the window at that
+// moment; the last window given is the one written.
+void writeSettingsAtAbruptExit(QObject &window, std::function<void()> write);
 
 } // namespace vetrolia

@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     // A session manager ending the session asks for the user's data first,
     // and may not wait for the close that follows.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, MainForm.get(), &TMainForm::IniIras);
-    writeWindowSettingsAtAbruptExit(*MainForm);
+    writeSettingsAtAbruptExit(*MainForm, [window = MainForm.get()] { window->IniIras(); });
 
     programRandom().seedFromClock();
     MainForm->show();

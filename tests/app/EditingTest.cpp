@@ -455,7 +455,7 @@ TEST_F(EditingTest, ADigitModeStampRecordsEveryCellShowingOne)
 struct ShrinkCase {
     const char *name;
     QPoint selected;
-    QSpinBox *TMainForm::*box;
+    QSpinBox *ToolBarStrip::*box;
     int count;
     QPoint moved;    // where the grid shows the selection after the shrink
     CellSet stamped; // key 0's Z heptomino (1100 / 0100 / 0100 / 0111) there, clipped
@@ -468,8 +468,8 @@ TEST_F(EditingTest, AStampLandsWhereAShrinkMovedTheSelection)
 {
     activate();
     const ShrinkCase cases[] = {
-        {"columns", {100, 20}, &TMainForm::ColCountSpinBox, 50, {49, 20}, {{49, 20}}},
-        {"rows", {30, 60}, &TMainForm::RowCountSpinBox, 40, {30, 39}, {{30, 39}, {31, 39}}},
+        {"columns", {100, 20}, &ToolBarStrip::ColCountSpinBox, 50, {49, 20}, {{49, 20}}},
+        {"rows", {30, 60}, &ToolBarStrip::RowCountSpinBox, 40, {30, 39}, {{30, 39}, {31, 39}}},
     };
     for (const ShrinkCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,7 +481,7 @@ TEST_F(EditingTest, AStampLandsWhereAShrinkMovedTheSelection)
         ASSERT_TRUE(f().cur);
         const std::size_t undoEntries = f().UndoList.size();
 
-        (f().*c.box)->setValue(c.count);
+        (f().toolBar().*c.box)->setValue(c.count);
         EXPECT_EQ(QPoint(f().StringGrid1->selectedColumn(), f().StringGrid1->selectedRow()), c.moved);
         EXPECT_EQ(QPoint(f().SelectedCellCol, f().SelectedCellRow), c.moved);
         expectBoards({});

@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <functional>
@@ -181,6 +183,15 @@ TEST_F(SettingsFileKeeping, FilesThatCannotBeKeptByteForByteCountAsAbsentAndAreL
         processPendingEvents();
         expectFirstStartValues(f);
         EXPECT_FALSE(f.populationWindow().isVisible());
+        // A desktop user sees it too, until a board file takes the status bar.
+        EXPECT_EQ(f.statusBar()->currentMessage().toStdString(),
+                  "A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: " + reason);
+        const TemporaryFolder folder;
+        const std::string board = folder / "board.dat";
+        ASSERT_TRUE(QFile(QString::fromStdString(board)).open(QIODevice::WriteOnly));
+        f.DatFileBetoltes(QString::fromStdString(board));
+        EXPECT_EQ(f.statusBar()->currentMessage(), QString());
+        EXPECT_EQ(f.FileNameLabel->text(), QString::fromStdString(board));
         f.ColCountSpinBox->setValue(77);
         closeAndDestroy();
         EXPECT_EQ(readSettingsFile(), text);
@@ -194,6 +205,7 @@ TEST_F(SettingsFileKeeping, AFileSpoiltWhileRunningIsReportedAtExit)
     writeSettingsFile("[MainForm]\r\nColCount=40\r\n");
     StandardErrorCapture errors;
     EXPECT_EQ(start().ColCount, 40);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QString()) << "a usable file is no news";
     const QByteArray spoilt = QByteArray("[MainForm]\r\nColCount=40\r\n") + '\0';
     writeSettingsFile(spoilt);
     closeAndDestroy();
