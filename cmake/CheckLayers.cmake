@@ -1,5 +1,5 @@
 # Fails the build when a file of one layer includes a header of a layer above
-# it. Run by the `layers` target on every build:
+# it, or a collaborator of the main window includes the window's header. Run by the `layers` target on every build:
 #   cmake -DSOURCE_DIR=<project>/src -P CheckLayers.cmake
 # Each layer may include its own headers and those it lists here; this is the
 # picture drawn in the README, read downwards. A file in a sub-folder of a
@@ -79,6 +79,21 @@ foreach(folder core patterns storage cli view dialogs app support styleshots ref
   check("${project_dir}/tests/${folder}" "${tests_${folder}}" TRUE)
 endforeach()
 check("${project_dir}/fuzz" "${fuzz_fuzz}" TRUE)
+
+# The main window's collaborators get references to what they use; only the
+# window itself, the command table (whose rows name its handlers) and the
+# program's entry (ApplicationWindows, main) know the window's class.
+set(window_users TMainForm.cpp TMainForm.h CommandTable.cpp ApplicationWindows.h ApplicationWindows.cpp main.cpp)
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(source IN LISTS sources)
+  get_filename_component(name "${source}" NAME)
+  if(NOT name IN_LIST window_users)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/TMainForm\\.h\"")
+    if(includes)
+      string(APPEND faults "\n  ${source}: must not include app/TMainForm.h (give it references to what it uses)")
+    endif()
+  endif()
+endforeach()
 
 # A folder of tests that no rule above covers would go unchecked.
 file(GLOB test_folders LIST_DIRECTORIES TRUE RELATIVE "${project_dir}/tests" "${project_dir}/tests/*")

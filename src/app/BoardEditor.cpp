@@ -2,7 +2,6 @@
 
 #include "app/EditingState.h"
 #include "app/FileCommands.h"
-#include "app/GridShape.h"
 #include "app/PaletteFrame.h"
 #include "app/ToolBarStrip.h"
 #include "app/WindowLook.h"
@@ -17,28 +16,15 @@
 
 namespace vetrolia {
 
-namespace {
-
-// Both the box's own change handling and the shape's run, as the shape must
-// follow even when the box is already at its limit.
-void stepBox(QSpinBox *box, int by, GridShape &shape, void (GridShape::*changed)())
-{
-    box->setValue(box->value() + by);
-    (shape.*changed)();
-}
-
-} // namespace
-
 void BoardEditor::keyDown(const QKeyEvent &event)
 {
     const ToolBarStrip &bar = p_.toolBar;
-    GridShape &shape = p_.shape;
     if (!p_.editing.cur) {
         switch (event.key()) {
-        case Qt::Key_Left: stepBox(bar.ColCountSpinBox, -1, shape, &GridShape::columnsChanged); break;
-        case Qt::Key_Right: stepBox(bar.ColCountSpinBox, +1, shape, &GridShape::columnsChanged); break;
-        case Qt::Key_Up: stepBox(bar.RowCountSpinBox, -1, shape, &GridShape::rowsChanged); break;
-        case Qt::Key_Down: stepBox(bar.RowCountSpinBox, +1, shape, &GridShape::rowsChanged); break;
+        case Qt::Key_Left: stepBox(bar.ColCountSpinBox, -1); break;
+        case Qt::Key_Right: stepBox(bar.ColCountSpinBox, +1); break;
+        case Qt::Key_Up: stepBox(bar.RowCountSpinBox, -1); break;
+        case Qt::Key_Down: stepBox(bar.RowCountSpinBox, +1); break;
         default: break;
         }
     }
@@ -54,11 +40,17 @@ void BoardEditor::keyDown(const QKeyEvent &event)
         p_.editing.utoljarabekattintottelem = 5;
     } else if (ch == u'+' || ch == u'-') {
         const int by = ch == u'+' ? 1 : -1;
-        stepBox(bar.ColWidthSpinBox, by, shape, &GridShape::cellWidthChanged);
-        stepBox(bar.RowHeightSpinBox, by, shape, &GridShape::cellHeightChanged);
+        stepBox(bar.ColWidthSpinBox, by);
+        stepBox(bar.RowHeightSpinBox, by);
     } else if (ch == u'e') {
         emit clickEditingSwitchRequested();
     }
+}
+
+void BoardEditor::stepBox(QSpinBox *box, int by)
+{
+    box->setValue(box->value() + by);
+    emit spinBoxStepped(box);
 }
 
 void BoardEditor::stampAtSelection(const PaletteShape &shape)

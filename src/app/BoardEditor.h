@@ -13,12 +13,12 @@
 
 class QKeyEvent;
 class QMimeData;
+class QSpinBox;
 
 namespace vetrolia {
 
 class BoardGrid;
 class BoardState;
-class GridShape;
 class PaletteFrame;
 class ToolBarStrip;
 class WindowLook;
@@ -34,7 +34,6 @@ public:
         EditingState &editing;
         BoardGrid &grid;
         ToolBarStrip &toolBar;
-        GridShape &shape;
         WindowLook &look;
         PaletteFrame &palette;
     };
@@ -54,12 +53,17 @@ public:
     void drop(const QMimeData &data);
 
 signals:
+    // A key stepped one of the toolbar's size boxes: the window runs the
+    // box's change handler, which must run even when the box was at its limit.
+    void spinBoxStepped(QSpinBox *box);
     // A file was dropped on the board: the window loads it.
     void fileDropped(const QString &fileName);
     // The "e" key: the window switches click editing.
     void clickEditingSwitchRequested();
 
 private:
+    void stepBox(QSpinBox *box, int by);
+
     Parts p_;
 };
 

@@ -1,10 +1,28 @@
 // What the main window asks of the desktop around it: running a file dialog,
 // telling the user that a command failed, opening an address in the browser,
-// reading the clipboard's text.
+// reading the clipboard's text. Tests give the window a Desktop of their own
+// that answers dialogs and records messages without showing them.
 //
-// The window holds one Desktop and reports every failure through it, with
-// the reason its layer below returned. Tests give the window a Desktop of
-// their own that answers dialogs and records messages without showing them.
+// The window's error policy: where each problem is told.
+//  - A message box (showFailure), over the window whose command failed: a
+//    command the user gave that did not happen (load, save, export, paste,
+//    the population's CSV, help, a file dialog that could not run). It says
+//    what failed, on which file, and the reason the layer below returned,
+//    worded by app/ProblemTexts; the board, the file and the labels stay as
+//    they were.
+//  - The status bar: what the user should know without being stopped. A
+//    pattern's cells that did not fit (for 10 s); a settings file that can
+//    neither be used nor kept byte for byte (from start-up until a board file
+//    loads; the program then runs on a first start's values and leaves the
+//    file alone).
+//  - Standard error only, where no one is looking or no window is left: the
+//    settings file's problems (at start-up too, and at exit only there), a
+//    generation step that fails (that step ends; the next tick goes on), an
+//    exception that escapes an event handler (VetroliaApplication::notify:
+//    the window then closes its normal way, so the settings are written),
+//    and a start-up that cannot make the settings folder (the program ends
+//    with status 1).
+// The headless tool words its own failures in English on standard error.
 #pragma once
 
 #include <QByteArray>

@@ -46,34 +46,6 @@ void GridShape::resizeCells(int cols, int rows, float width, float height)
     p_.timer.start();
 }
 
-void GridShape::columnsChanged()
-{
-    BoardState &b = p_.board;
-    b.ColCount = p_.toolBar.ColCountSpinBox->value();
-    reshape(b.ColCount, b.RowCount, p_.ColWidth, p_.RowHeight);
-}
-
-void GridShape::rowsChanged()
-{
-    p_.board.RowCount = p_.toolBar.RowCountSpinBox->value();
-    p_.grid.setRowCount(p_.board.RowCount);
-    p_.grid.requestRepaint();
-}
-
-void GridShape::cellWidthChanged()
-{
-    p_.ColWidth = static_cast<float>(p_.toolBar.ColWidthSpinBox->value());
-    p_.grid.setColumnWidth(0, rounded(p_.ColWidth));
-    resizeCells(p_.board.ColCount, p_.board.RowCount, p_.ColWidth, p_.RowHeight);
-}
-
-void GridShape::cellHeightChanged()
-{
-    p_.RowHeight = static_cast<float>(p_.toolBar.RowHeightSpinBox->value());
-    p_.grid.setRowHeight(rounded(p_.RowHeight));
-    resizeCells(p_.board.ColCount, p_.board.RowCount, p_.ColWidth, p_.RowHeight);
-}
-
 // Growing changes the height first, shrinking the width first.
 void GridShape::zoom(int by)
 {

@@ -1,10 +1,10 @@
 // The board grid's shape: its column and row counts, the cells' size, and
 // the text size that fits a cell.
 //
-// The toolbar's boxes are the shape's controls: each change handler of the
-// window lands here. A new cell width or height also switches to the active
-// text mode again (the texts take the new font size) and starts the
-// simulation, as the program always has.
+// The window's change handlers of the toolbar's size boxes take the new
+// value and come here to rebuild the grid. A new cell width or height also
+// switches to the active text mode again (the texts take the new font size)
+// and starts the simulation, as the program always has.
 #pragma once
 
 class QTimer;
@@ -22,15 +22,12 @@ constexpr int StringGridFontResize(int width, int height) { return width > heigh
 
 class GridShape {
 public:
-    // What the shape reads and changes: the board's size, the grid, the
-    // toolbar's boxes, the cells' size in pixels (ColWidth, RowHeight), the
-    // display mode and the simulation's timer.
+    // What the shape reads and changes: the board's display mode, the grid,
+    // the toolbar's cell-size boxes (zoom), the look and the simulation's timer.
     struct Parts {
-        BoardState &board;
+        const BoardState &board;
         BoardGrid &grid;
         ToolBarStrip &toolBar;
-        float &ColWidth;
-        float &RowHeight;
         WindowLook &look;
         QTimer &timer;
     };
@@ -41,10 +38,6 @@ public:
     // New cell sizes (StringGridRajzol).
     void resizeCells(int cols, int rows, float width, float height);
 
-    void columnsChanged();
-    void rowsChanged();
-    void cellWidthChanged();
-    void cellHeightChanged();
     // Cells one step larger (+1) or smaller (-1) both ways.
     void zoom(int by);
 

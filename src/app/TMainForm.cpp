@@ -83,8 +83,8 @@ void TMainForm::FormCreate()
     look_ = std::make_unique<WindowLook>(WindowLook::Parts{*this, *StringGrid1, *toolBar_, *palette_, *population_,
                                                            board, editing, ActionProgramStart});
     gridShape_ = std::make_unique<GridShape>(
-        GridShape::Parts{board, *StringGrid1, *toolBar_, ColWidth, RowHeight, *look_, *Timer1});
-    editor_ = new BoardEditor({board, editing, *StringGrid1, *toolBar_, *gridShape_, *look_, *palette_}, this);
+        GridShape::Parts{board, *StringGrid1, *toolBar_, *look_, *Timer1});
+    editor_ = new BoardEditor({board, editing, *StringGrid1, *toolBar_, *look_, *palette_}, this);
     connectHandlers();
 
     aRowColorMainForm = QBrush(QColor::fromRgba(0xFF000000), Qt::SolidPattern);
@@ -152,6 +152,16 @@ void TMainForm::connectHandlers()
         connect(picture, &PalettePicture::draggedOver, this, &TMainForm::paletteDragOver);
         connect(picture, &PalettePicture::released, this, &TMainForm::paletteMouseUp);
     }
+    connect(editor_, &BoardEditor::spinBoxStepped, this, [this](QSpinBox *box) {
+        const std::pair<QSpinBox *, void (TMainForm::*)()> handlers[] = {
+            {ColCountSpinBox, &TMainForm::ColCountSpinBoxChange},
+            {RowCountSpinBox, &TMainForm::RowCountSpinBoxChange},
+            {ColWidthSpinBox, &TMainForm::ColWidthSpinBoxChange},
+            {RowHeightSpinBox, &TMainForm::RowHeightSpinBoxChange}};
+        for (const auto &[stepped, handler] : handlers)
+            if (stepped == box)
+                (this->*handler)();
+    });
     connect(editor_, &BoardEditor::fileDropped, this, &TMainForm::DatFileBetoltes);
     connect(editor_, &BoardEditor::clickEditingSwitchRequested, this, &TMainForm::ActionClickEnableExecute);
 }
@@ -593,10 +603,33 @@ void TMainForm::StringGridUjOszlopUjrarajzol(int cols, int rows, float w, float 
 }
 void TMainForm::StringGridRajzol(int cols, int rows, float w, float h) { gridShape_->resizeCells(cols, rows, w, h); }
 
-void TMainForm::ColCountSpinBoxChange() { gridShape_->columnsChanged(); }
-void TMainForm::RowCountSpinBoxChange() { gridShape_->rowsChanged(); }
-void TMainForm::ColWidthSpinBoxChange() { gridShape_->cellWidthChanged(); }
-void TMainForm::RowHeightSpinBoxChange() { gridShape_->cellHeightChanged(); }
+void TMainForm::ColCountSpinBoxChange()
+{
+    ColCount = ColCountSpinBox->value();
+    StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
+}
+
+// Only the rows change: no new font, no display mode again, the timer as it was.
+void TMainForm::RowCountSpinBoxChange()
+{
+    RowCount = RowCountSpinBox->value();
+    StringGrid1->setRowCount(RowCount);
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::ColWidthSpinBoxChange()
+{
+    ColWidth = static_cast<float>(ColWidthSpinBox->value());
+    StringGrid1->setColumnWidth(0, rounded(ColWidth));
+    StringGridRajzol(ColCount, RowCount, ColWidth, RowHeight);
+}
+
+void TMainForm::RowHeightSpinBoxChange()
+{
+    RowHeight = static_cast<float>(RowHeightSpinBox->value());
+    StringGrid1->setRowHeight(rounded(RowHeight));
+    StringGridRajzol(ColCount, RowCount, ColWidth, RowHeight);
+}
 void TMainForm::ZoomActionPlusExecute() { gridShape_->zoom(+1); }
 void TMainForm::Zoom_Action_minusExecute() { gridShape_->zoom(-1); }
 

@@ -32,16 +32,20 @@ public:
     TQLMkiszamolThread(QObject *receiver, Step step, const FOMATRIX &Matrix, const FOMATRIX &NewMatrix,
                        bool InverzeMatrix, bool kilepes);
 
+    // The result slot; the step leaves it 0.
     int Result() const { return FResult; }
 
 protected:
     void run() override;
 
 private:
+    // The fields of the program's design, in its order. The copies of the
+    // boards are taken at the tick and kept, though the step reads the
+    // boards as they are when it runs.
     FOMATRIX FNewMatrix;
     FOMATRIX FMatrix;
-    bool FInverzeMatrix = false;
-    bool FKilepes = false;
+    bool FInverzeMatrix = false; // the inner-cells step (the check box unticked)
+    bool FKilepes = false;       // the program was shutting down at the tick
     int FResult = 0;
     QObject *receiver_;
     Step step_;
