@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -221,8 +222,8 @@ bool TMainForm::IniOlvasas()
     if (!stored.problem.isEmpty()) {
         settingsProblemReported = stored.problem;
         // Until a file loads: the file's name takes the status bar then.
-        statusBar()->showMessage(
-            QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: %1").arg(stored.problem));
+        statusBar()->showMessage(QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: %1 (%2)")
+                                     .arg(stored.problem, QDir::toNativeSeparators(IniFile)));
     }
     if (!stored.usable)
         return false;

@@ -185,7 +185,8 @@ TEST_F(SettingsFileKeeping, FilesThatCannotBeKeptByteForByteCountAsAbsentAndAreL
         EXPECT_FALSE(f.populationWindow().isVisible());
         // A desktop user sees it too, until a board file takes the status bar.
         EXPECT_EQ(f.statusBar()->currentMessage().toStdString(),
-                  "A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: " + reason);
+                  "A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: " + reason + " (" +
+                      settingsFile().toStdString() + ")");
         const TemporaryFolder folder;
         const std::string board = folder / "board.dat";
         ASSERT_TRUE(QFile(QString::fromStdString(board)).open(QIODevice::WriteOnly));
