@@ -42,8 +42,6 @@ constexpr bool isSmileText(CellCode code) { return code >= FirstSmileText && cod
 
 // The text of a code as UTF-16 (empty for EmptyText and unknown codes).
 std::u16string_view cellTextUtf16(CellCode code);
-// The text of a code as UTF-8.
-std::string_view cellTextUtf8(CellCode code);
 
 // The grid's texts, laid out like a board: text of cell (c, r) at cellIndex(c, r).
 struct CellTexts {

@@ -109,7 +109,6 @@ public:
     // The shortest time between two requested paints, 16 ms by default. A
     // paint already waiting is re-timed to the new interval, so tests set 0
     // to have it delivered by the next pass of the event loop.
-    int frameInterval() const { return frameInterval_; }
     void setFrameInterval(int milliseconds);
     // True while a requested paint waits for the frame interval to pass.
     bool repaintScheduled() const { return repaintTimer_.isActive(); }

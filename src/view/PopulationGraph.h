@@ -56,7 +56,6 @@ public:
     void seriesChanged();
     // True while a scheduled repaint waits for its interval to pass.
     bool repaintPending() const { return repaintTimer_.isActive(); }
-    int repaintInterval() const { return repaintInterval_; }
     // A repaint already waiting is re-timed to the new interval, so tests set
     // 0 to have it delivered by the next pass of the event loop.
     void setRepaintInterval(int milliseconds);
