@@ -14,13 +14,13 @@
 #include "app/WindowBuilder.h"
 #include "app/WindowLook.h"
 #include "app/WindowSettings.h"
-#include "storage/SettingsFile.h"
 #include "core/GenerationStep.h"
 #include "core/Random.h"
 #include "dialogs/StyleBooks.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSetForm.h"
 #include "patterns/Presets.h"
+#include "storage/SettingsFile.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 
@@ -689,7 +689,9 @@ void TMainForm::Indulaskori_beallitasok(TSetForm &dialog)
         dialog.setSampleTextColor(LColorMainForm[6]);
     }
     StringGrid1->requestRepaint();
-}void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
+}
+
+void TMainForm::setBoardTextColour(std::uint32_t argb) { StringGrid1->setTextColor(QColor::fromRgba(argb)); }
 void TMainForm::repaintBoard() { StringGrid1->requestRepaint(); }
 
 } // namespace vetrolia

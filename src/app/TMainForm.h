@@ -73,7 +73,6 @@ class PopulationWindow;
 class SimulationControl;
 class TAbout;
 class TSetForm;
-class ToolBarStrip;
 class WindowLook;
 
 class TMainForm : public QMainWindow, public SettingsHost {
@@ -91,8 +90,8 @@ public:
     // --- Board model -------------------------------------------------------
     // The board state, shared in kind with the headless tool (see BoardState.h).
     BoardState board;
-    FOMATRIX &Matrix = board.Matrix;             // the board of the present generation
-    FOMATRIX &NewMatrix = board.NewMatrix;       // the next generation; the board shows it
+    FOMATRIX &Matrix = board.Matrix;             // the generation the next step reads
+    FOMATRIX &NewMatrix = board.NewMatrix;       // the one the last step wrote: shown, saved, copied
     FOMATRIX &LoadedMatrix = board.LoadedMatrix; // the board as last loaded from a file (Reload)
     CellTexts &Texts = board.Texts;              // the cells' texts in the text display modes
     DisplayModes &Modes = board.Modes;           // the display-mode flags
