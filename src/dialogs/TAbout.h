@@ -29,18 +29,18 @@ public:
     static constexpr const char *VersionText = "Vetrolia  " VETROLIA_VERSION "  " VETROLIA_RELEASE_DATE;
 
     QTabWidget *TabControl1 = nullptr;
-    QWidget *TabItem1 = nullptr;
-    QWidget *TabItem2 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *PathLabel = nullptr;
-    QWidget *Panel1 = nullptr;
+    QWidget *TabItem1 = nullptr;      // the "Névjegy" page
+    QWidget *TabItem2 = nullptr;      // the "Eula" page
+    QLabel *Label5 = nullptr;         // the program's name, version and date
+    QLabel *Image1 = nullptr;         // the program's icon
+    QLabel *PathLabel = nullptr;      // where the settings file is
+    QWidget *Panel1 = nullptr;        // the strip of the OK button; a click on it closes the box too
     QPushButton *OKButton = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;  // the licence agreement
 
-    void FormActivate();
-    void OKButtonClick();
-    void Panel1Click();
+    void FormActivate();  // each activation shows the settings file's path afresh
+    void OKButtonClick(); // hides the box
+    void Panel1Click();   // hides the box
 
 protected:
     bool event(QEvent *event) override;

@@ -48,24 +48,24 @@ public:
 
     std::array<std::uint32_t, 7> &LColor; // the main window's colours
     std::uint8_t SelectedRow = 0;          // the swatch row the next pick changes
-    bool SrtingGRidekFontSzinei = false;   // the next pick changes the text colour
-    QBrush aRowColorSET;
-    QRect aNewRectFSET;
+    bool SrtingGRidekFontSzinei = false;   // "string grids' font colours": the next pick changes the text colour
+    QBrush aRowColorSET;                   // the brush a swatch row is painted with
+    QRect aNewRectFSET;                    // the rectangle it fills
 
-    QWidget *FelsoPanel = nullptr;
-    QLabel *Label1 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QListWidget *ColorListBox1 = nullptr;
-    QTableWidget *StringGrid1 = nullptr;
-    QTableWidget *StringGrid2 = nullptr;
-    QWidget *AlsoPanel = nullptr;
+    QWidget *FelsoPanel = nullptr;            // the top strip with the caption
+    QLabel *Label1 = nullptr;                 // "Beállítások"
+    QListWidget *ListBox1 = nullptr;          // the style books
+    QListWidget *ColorListBox1 = nullptr;     // the named colours to pick from
+    QTableWidget *StringGrid1 = nullptr;      // the six cell-colour swatches
+    QTableWidget *StringGrid2 = nullptr;      // the text colour's sample
+    QWidget *AlsoPanel = nullptr;             // the bottom strip with the buttons
     QPushButton *CloseButton = nullptr;
     QPushButton *DefaultColorsButton = nullptr;
 
     // Gives the dialog the style book of that number and shows it as the
     // list's current row; outside 0..8 no style and no current row.
     void setStyleBook(int number);
-    // Sets the seven colours to the defaults, here and in the main window.
+    // "default colours, cells": the seven colours to the defaults, here and in the main window.
     void DEfaultColorsCElls();
     void setSampleTextColor(std::uint32_t argb);
     std::uint32_t sampleTextColor() const { return sampleTextColor_; }
