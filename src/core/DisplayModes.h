@@ -20,6 +20,7 @@ struct DisplayModes {
     bool SmileMode = false;
 
     bool writesTexts() const { return BinMode || ChessMode || SmileMode; }
+    friend bool operator==(const DisplayModes &, const DisplayModes &) = default;
 };
 
 // Clears every display-mode flag.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace vetrolia {
@@ -31,6 +32,16 @@ public:
     void record(long long generation, int population);
     // Drops every entry; the capacity stays.
     void reset();
+    // Takes back the newest entry, and puts back the oldest one that its
+    // recording pushed out, if any, so the series is as it was before.
+    // Preconditions: !empty(); restored, if given, is older than every entry.
+    void unrecord(const std::optional<Entry> &restored);
+    // The entry that recording now would push out, if the series is full.
+    std::optional<Entry> entryToDrop() const;
+    // Every entry held, oldest first, and a series made of such entries again
+    // (the newest kept when there are more than the capacity).
+    std::vector<Entry> entries() const;
+    void assign(const std::vector<Entry> &entries);
 
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return entries_.size(); }
