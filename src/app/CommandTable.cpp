@@ -16,7 +16,6 @@ namespace vetrolia {
 namespace {
 
 using F = TMainForm;
-constexpr QKeyCombination None{};
 constexpr QKeyCombination ctrl(Qt::Key key) { return Qt::CTRL | key; }
 
 // Rows in menu order; the menus appear in the order of their first row.
@@ -48,6 +47,12 @@ constexpr Command Commands[] = {
     {"ActionClickEnable", "Click Enabled", QKeyCombination(Qt::Key_E), &F::ActionClickEnableExecute, "&Nézet",
      "Egérkattintás cellába enged", false, "EnabledSpeedButton", "👆", "Kattintási engedély", 1110},
     {"UndoAction", "Undo", ctrl(Qt::Key_Z), &F::UndoActionExecute, "&Nézet", "Visszavonás"},
+    {"BackAction", "Back", QKeyCombination(Qt::Key_Backspace), &F::BackActionExecute, "&Nézet", "Vissza egy lépést",
+     true},
+    {"ForwardAction", "Forward", ctrl(Qt::Key_Y), &F::ForwardActionExecute, "&Nézet", "Előre egy lépést"},
+    {.name = "StopOnRepeatAction", .text = "Stop on repeat", .shortcut = ctrl(Qt::Key_M),
+     .handler = &F::StopOnRepeatActionExecute, .menu = "&Nézet", .menuText = "Megállás ismétlődéskor",
+     .checkMark = true},
 
     {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, "&Beállítások", "Beállít"},
 
@@ -80,6 +85,7 @@ QAction *makeAction(TMainForm &window, const Command &command)
     action->setObjectName(command.name);
     action->setShortcut(QKeySequence(command.shortcut));
     action->setShortcutContext(Qt::WindowShortcut);
+    action->setCheckable(command.checkMark);
     QObject::connect(action, &QAction::triggered, &window, command.handler);
     window.addAction(action); // shortcuts work with the menu bar hidden too
     return action;
@@ -103,6 +109,12 @@ void addMenuEntry(QMenuBar &menuBar, const Command &command, QAction *target)
         label += QLatin1Char('\t') + target->shortcut().toString(QKeySequence::NativeText);
     QAction *item = menu->addAction(label);
     item->setObjectName(target->objectName() + QStringLiteral("Item"));
+    // An option's entry shows its check mark, whoever switches it.
+    if (command.checkMark) {
+        item->setCheckable(true);
+        item->setChecked(target->isChecked());
+        QObject::connect(target, &QAction::toggled, item, &QAction::setChecked);
+    }
     QObject::connect(item, &QAction::triggered, target, &QAction::trigger);
 }
 

@@ -37,6 +37,7 @@ struct Command {
     const char *hint = nullptr; // the button's tool tip
     int buttonX = 0;            // the button's place on the toolbar strip
     void (TMainForm::*buttonHandler)() = nullptr; // the button's own click handler; null: it runs the action
+    bool checkMark = false; // an option: the action and its menu entry are checked while it is on
 };
 
 std::span<const Command> commandTable();

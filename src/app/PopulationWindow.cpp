@@ -56,6 +56,7 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     layout->addLayout(bottom);
 
     connect(graph_, &PopulationGraph::refreshed, this, &PopulationWindow::showLatest);
+    connect(graph_, &PopulationGraph::generationClicked, this, &PopulationWindow::generationChosen);
     connect(saveButton_, &QPushButton::clicked, this, &PopulationWindow::saveCsvAs);
     showLatest();
     resize(640, 400);
@@ -65,18 +66,6 @@ PopulationWindow::~PopulationWindow() = default;
 
 void PopulationWindow::seriesChanged() { graph_->seriesChanged(); }
 
-void PopulationWindow::recordGeneration(int population)
-{
-    series_.record(++generation_, population);
-    seriesChanged();
-}
-
-void PopulationWindow::restart()
-{
-    generation_ = 0;
-    series_.reset();
-    seriesChanged();
-}
 
 void PopulationWindow::toggle()
 {

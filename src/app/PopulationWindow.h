@@ -3,9 +3,11 @@
 // a button that saves the series as a CSV file.
 //
 // A window of its own beside the main window, never modal: the simulation
-// runs on while it is open. It owns the series; the main window records each
-// generation into series() and then calls seriesChanged(), which costs next
-// to nothing: the graph and the text follow at most ten times a second.
+// runs on while it is open. It owns the series; the main window's history
+// records each generation into series() (numbered by the generation counter)
+// and takes it back on a step back, then calls seriesChanged(), which costs
+// next to nothing: the graph and the text follow at most ten times a second.
+// A click on the graph asks the main window for that generation.
 //
 // The main window lends it its commands (shareCommands in CommandTable), so
 // F2, F3, Space and the rest work while it is the active window; Escape
@@ -47,10 +49,6 @@ public:
     // After record() or reset(): schedules the repaint of the graph and the text.
     void seriesChanged();
 
-    // The main window's side: one call per generation computed, one when the
-    // board starts anew (the generations count from there).
-    void recordGeneration(int population);
-    void restart();
     // Shows the window beside its parent, in front, or hides it.
     void toggle();
 
@@ -74,6 +72,8 @@ signals:
     // not count, and neither does the main window closing: Qt leaves windows
     // of their own open when their parent closes, until it is destroyed.
     void visibilityChanged(bool visible);
+    // A generation was clicked on the graph.
+    void generationChosen(long long generation);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,7 +83,6 @@ protected:
 
 private:
     void showLatest();
-    long long generation_ = 0; // generations recorded since the last restart
     void dressPlainLook(bool plain);
     void placeBesideParent();
 

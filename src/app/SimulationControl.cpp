@@ -19,9 +19,16 @@ SimulationControl::SimulationControl(QObject *window, Step step)
 void SimulationControl::startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMatrix, StepVariant variant,
                                   bool exiting)
 {
+    ++owed_;
     auto *thread = new TQLMkiszamolThread(
-        window_, [this](StepVariant v, bool ex) { runStep(v, ex); }, Matrix, NewMatrix,
-        variant == StepVariant::Inner, exiting);
+        window_,
+        [this, epoch = epoch_](StepVariant v, bool ex) {
+            if (epoch != epoch_)
+                return;
+            --owed_;
+            runStep(v, ex);
+        },
+        Matrix, NewMatrix, variant == StepVariant::Inner, exiting);
     liveThreads_.insert(thread);
     connect(thread, &QObject::destroyed, this, [this](QObject *gone) { liveThreads_.erase(gone); });
 }
@@ -36,6 +43,12 @@ void SimulationControl::runStep(StepVariant variant, bool exiting)
     } catch (const std::exception &e) {
         std::cerr << "Vetrolia: a generation step failed: " << e.what() << std::endl;
     }
+}
+
+void SimulationControl::discardPending()
+{
+    ++epoch_;
+    owed_ = 0;
 }
 
 bool SimulationControl::drain(int deadlineMs)

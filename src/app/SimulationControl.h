@@ -34,6 +34,12 @@ public:
 
     quint64 stepsComputed() const { return stepsComputed_; }
     std::size_t pendingSteps() const { return liveThreads_.size(); }
+    // Steps started whose generation has not been computed yet: the ticks
+    // the generation counter has counted ahead of the board.
+    long long owedSteps() const { return owed_; }
+    // The steps started so far compute nothing when their turn comes: the
+    // board was put back to an earlier state, which they must not move on.
+    void discardPending();
     // Lets pending steps finish (with a deadline); true when none is left.
     bool drain(int deadlineMs);
 
@@ -42,6 +48,8 @@ private:
     Step step_;
     std::unordered_set<QObject *> liveThreads_;
     quint64 stepsComputed_ = 0;
+    long long owed_ = 0;
+    quint64 epoch_ = 0; // raised by discardPending; a step of an older epoch is skipped
 };
 
 } // namespace vetrolia

@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 namespace vetrolia {
 
@@ -114,6 +115,7 @@ void TMainForm::FormCreate()
         switchDisplayMode(*mode);
     StringGrid1->setKeyDownHook([this](QKeyEvent *event) { StringGrid1KeyDown(event); });
     utoljarabekattintottelem = 5;
+    history_.start(board);
     StringGrid1->requestRepaint();
     StringGrid1->setFocus();
 }
@@ -164,6 +166,7 @@ void TMainForm::connectHandlers()
                 (this->*handler)();
     });
     connect(editor_, &BoardEditor::fileDropped, this, &TMainForm::DatFileBetoltes);
+    connect(population_, &PopulationWindow::generationChosen, this, &TMainForm::jumpToGeneration);
     connect(editor_, &BoardEditor::clickEditingSwitchRequested, this, &TMainForm::ActionClickEnableExecute);
 }
 
@@ -228,8 +231,10 @@ bool TMainForm::IniOlvasas()
     if (!stored.usable)
         return false;
     applySettings(stored.read);
+    stopOnRepeat = stored.extra.stopOnRepeat;
+    action(QStringLiteral("StopOnRepeatAction"))->setChecked(stopOnRepeat);
     // The population window opens with the main window, as it was left.
-    if (stored.populationWindowOpen)
+    if (stored.extra.populationWindowOpen)
         QMetaObject::invokeMethod(this, &TMainForm::PopulationActionExecute, Qt::QueuedConnection);
     return true;
 }
@@ -291,7 +296,7 @@ void TMainForm::IniIras()
     try {
         for (int i = 0; i < ColourCount; ++i)
             ColorString[i] = colorText(LColorMainForm[i]);
-        writeWindowSettings(IniFile, currentSettings(), populationWindowOpen(), settingsProblemReported);
+        writeWindowSettings(IniFile, currentSettings(), {populationWindowOpen(), stopOnRepeat}, settingsProblemReported);
     } catch (const std::exception &e) {
         std::cerr << "Vetrolia: A beállítások nem lettek mentve: " << e.what() << std::endl;
     }
@@ -383,13 +388,109 @@ void TMainForm::Timer1Timer()
     toolBar_->showGeneration(allapotszamlalo);
 }
 
+// The generation takes the counter's number, less the ticks whose steps
+// are still to come (the counter counts ticks, and may run ahead).
 void TMainForm::runGenerationStep(StepVariant variant, bool exiting)
 {
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
     runStep(variant, ctx);
-    population_->recordGeneration(population(NewMatrix, boardSize()));
+    const long long generation = std::max(0LL, allapotszamlalo - simulation_->owedSteps());
+    history_.recordGeneration(board, variant, generation, population_->series());
+    population_->seriesChanged();
+    if (history_.cycleFoundHere()) {
+        reportCycle();
+        if (stopOnRepeat)
+            Timer1->stop();
+    }
     // The tick's repaint may come before its step; a single step shows at once.
     StringGrid1->requestRepaint();
+}
+
+void TMainForm::reportCycle()
+{
+    if (!history_.cycleFoundHere())
+        return;
+    const Cycle &cycle = *history_.cycle();
+    statusBar()->showMessage(cycle.extinct
+                                 ? QStringLiteral("Kihalt a(z) %1. generációban").arg(cycle.firstGeneration)
+                                 : QStringLiteral("Ismétlődik a(z) %1. generációtól, periódus: %2")
+                                       .arg(cycle.firstGeneration)
+                                       .arg(cycle.period));
+}
+
+// --- History ---------------------------------------------------------------------------
+
+TMainForm::EditScope::~EditScope()
+{
+    if (--window_.editDepth_ == 0)
+        window_.recordEdit();
+}
+
+// Losing the history is better than losing the program: should recording
+// fail, the history starts again from the board as it stands.
+void TMainForm::recordEdit()
+{
+    const bool restart = std::exchange(seriesRestart_, false);
+    if (movingInHistory_)
+        return;
+    try {
+        history_.recordEdit(board, population_->series(), restart);
+    } catch (const std::exception &e) {
+        std::cerr << "Vetrolia: the history starts again: " << e.what() << std::endl;
+        history_.start(board);
+    }
+    population_->seriesChanged();
+}
+
+void TMainForm::BackActionExecute()
+{
+    if (history_.atOldest())
+        statusBar()->showMessage(QStringLiteral("Ennél korábbi állapot nincs megőrizve"));
+    else
+        goToHistory(history_.position() - 1);
+}
+
+void TMainForm::ForwardActionExecute()
+{
+    if (history_.atNewest())
+        statusBar()->showMessage(QStringLiteral("Nincs következő állapot"));
+    else
+        goToHistory(history_.position() + 1);
+}
+
+void TMainForm::jumpToGeneration(long long generation)
+{
+    if (const std::optional<std::size_t> index = history_.findGeneration(generation))
+        goToHistory(*index);
+    else
+        statusBar()->showMessage(QStringLiteral("A(z) %1. generáció már nincs megőrizve").arg(generation));
+}
+
+// The simulation stops, and the steps its ticks asked for are dropped: they
+// would move the board on from the state put back. The size boxes take the
+// entry's size first, as their handlers redraw the texts the entry brings.
+void TMainForm::goToHistory(std::size_t index)
+{
+    Timer1->stop();
+    simulation_->discardPending();
+    movingInHistory_ = true;
+    const BoardSize size = history_.sizeAt(index);
+    RowCountSpinBox->setValue(size.rows);
+    ColCountSpinBox->setValue(size.cols);
+    const bool textsFit = history_.moveTo(index, board, population_->series());
+    if (!textsFit)
+        reapplyDisplayMode();
+    movingInHistory_ = false;
+    toolBar_->showGeneration(allapotszamlalo);
+    population_->seriesChanged();
+    statusBar()->clearMessage();
+    reportCycle();
+    StringGrid1->requestRepaint();
+}
+
+void TMainForm::StopOnRepeatActionExecute()
+{
+    stopOnRepeat = action(QStringLiteral("StopOnRepeatAction"))->isChecked();
 }
 
 void TMainForm::StartStopActionExecute()
@@ -406,7 +507,7 @@ void TMainForm::StartSpeedButtonClick() { action(QStringLiteral("StartStopAction
 void TMainForm::PopulationActionExecute() { population_->toggle(); }
 bool TMainForm::populationWindowOpen() const { return populationOpenAtClose_.value_or(population_->isVisible()); }
 
-void TMainForm::restartPopulation() { population_->restart(); }
+void TMainForm::restartPopulation() { seriesRestart_ = true; }
 
 // The step runs as a tick's does: counted, on a step thread, with the
 // variant and texts of the moment.
@@ -434,12 +535,14 @@ void TMainForm::StringGrid1SelectCell(int ACol, int ARow)
     SelectedCellCol = ACol;
     if (!cur || !StringGrid1->hasFocus())
         return;
+    const EditScope edit(*this);
     board.markCellLive({ACol, ARow}, MireKlikkelt);
     StringGrid1->requestRepaint();
 }
 
 void TMainForm::StringGrid1CellClick(int, int)
 {
+    const EditScope edit(*this);
     AllHitTestTrue();
     if (!cur)
         UtolsoKatt(utoljarabekattintottelem);
@@ -453,7 +556,11 @@ void TMainForm::UtolsoKatt(std::uint8_t &bekatt)
 
 void TMainForm::stampAtSelection(const PaletteShape &shape) { editor_->stampAtSelection(shape); }
 void TMainForm::Kozos_Dolgok() { editor_->readTextsBack(); }
-void TMainForm::StringGrid1KeyDown(QKeyEvent *event) { editor_->keyDown(*event); }
+void TMainForm::StringGrid1KeyDown(QKeyEvent *event)
+{
+    const EditScope edit(*this);
+    editor_->keyDown(*event);
+}
 
 void TMainForm::ActionClickEnableExecute()
 {
@@ -463,6 +570,7 @@ void TMainForm::ActionClickEnableExecute()
 
 void TMainForm::ClearActionExecute()
 {
+    const EditScope edit(*this);
     AllHitTestTrue();
     allapotszamlalo = 0;
     board.clearVisible();
@@ -472,6 +580,7 @@ void TMainForm::ClearActionExecute()
 
 void TMainForm::UndoActionExecute()
 {
+    const EditScope edit(*this);
     if (!board.undoLastCell())
         return;
     reapplyDisplayMode();
@@ -507,12 +616,17 @@ void TMainForm::AllHitTestFalse(QObject *sender)
 }
 
 void TMainForm::StringGrid1DragOver(QDragMoveEvent *event) { event->setDropAction(Qt::CopyAction); }
-void TMainForm::StringGrid1DragDrop(QDropEvent *event) { editor_->drop(*event->mimeData()); }
+void TMainForm::StringGrid1DragDrop(QDropEvent *event)
+{
+    const EditScope edit(*this);
+    editor_->drop(*event->mimeData());
+}
 
 // --- Files and help --------------------------------------------------------------------
 
 void TMainForm::DatFileBetoltes(const QString &FileName)
 {
+    const EditScope edit(*this);
     if (const std::optional<long long> clipped = loadBoardFile(FileName, board, desktop(), this)) {
         statusBar()->clearMessage();
         FileNameLabel->setText(FileName);
@@ -537,6 +651,7 @@ void TMainForm::ActionOpenExecute()
 
 void TMainForm::ActionReloadExecute()
 {
+    const EditScope edit(*this);
     ClearActionExecute();
     board.reloadVisible();
     reapplyDisplayMode();
@@ -551,6 +666,7 @@ void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copi
 // the display mode's texts follow.
 void TMainForm::PasteActionExecute()
 {
+    const EditScope edit(*this);
     const std::optional<CellPosition> at =
         StringGrid1->selectedRow() == -1 ? std::nullopt : std::optional(CellPosition{SelectedCellCol, SelectedCellRow});
     if (const std::optional<long long> clipped = pastePattern(board, at, desktop(), this)) {
@@ -569,21 +685,30 @@ void TMainForm::AboutActionExecute() { showBeside(About); }
 
 // The presets themselves leave the grid alone; the repaint shows the new
 // board also while the simulation is stopped.
-void TMainForm::GosperActionExecute() { Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize()); presetApplied(); }
+void TMainForm::GosperActionExecute()
+{
+    const EditScope edit(*this);
+    Fomatrix_Glosper1_INI(Matrix, NewMatrix, boardSize());
+    presetApplied();
+}
+
 void TMainForm::FullActionExecute()
 {
+    const EditScope edit(*this);
     Fomatrix_FULL(Matrix, NewMatrix, boardSize(), Texts, PresetMarker);
     presetApplied();
 }
 
 void TMainForm::CovidaActionExecute()
 {
+    const EditScope edit(*this);
     Fomatrix_Random(Matrix, NewMatrix, boardSize(), Texts, programRandom());
     presetApplied();
 }
 
 void TMainForm::VerticlaGunsExecute()
 {
+    const EditScope edit(*this);
     Fomatrix_Glosper_Fuggoleges(Matrix, NewMatrix, boardSize(), PresetMarker);
     presetApplied();
 }
@@ -606,6 +731,7 @@ void TMainForm::StringGridRajzol(int cols, int rows, float w, float h) { gridSha
 
 void TMainForm::ColCountSpinBoxChange()
 {
+    const EditScope edit(*this);
     ColCount = ColCountSpinBox->value();
     StringGridUjOszlopUjrarajzol(ColCount, RowCount, ColWidth, RowHeight);
 }
@@ -613,6 +739,7 @@ void TMainForm::ColCountSpinBoxChange()
 // Only the rows change: no new font, no display mode again, the timer as it was.
 void TMainForm::RowCountSpinBoxChange()
 {
+    const EditScope edit(*this);
     RowCount = RowCountSpinBox->value();
     StringGrid1->setRowCount(RowCount);
     StringGrid1->requestRepaint();

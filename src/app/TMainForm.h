@@ -32,6 +32,7 @@
 #include "app/EditingState.h"
 #include "app/ToolBarStrip.h"
 #include "app/WindowBuilder.h"
+#include "core/BoardHistory.h"
 #include "core/BoardState.h"
 #include "core/GenerationStep.h"
 #include "dialogs/SettingsHost.h"
@@ -104,6 +105,9 @@ public:
     float ColWidth = 0;  // cell width in pixels, as the zoom leaves it
     float RowHeight = 0; // cell height in pixels
     bool kilepes_a_programbol = false; // "leaving the program": shutting down, so steps stop changing the board
+    // Every generation and edit of the board, to go back and forth through;
+    // it also knows when the board has settled into a cycle.
+    const BoardHistory &history() const { return history_; }
 
     // --- Editing, palette and display --------------------------------------
     EditingState editing;
@@ -119,6 +123,7 @@ public:
 
     // --- Settings ------------------------------------------------------------
     int Timer1Speed = 0;    // the timer's interval in milliseconds (settings key "Speed")
+    bool stopOnRepeat = false; // the simulation stops when the board repeats ("MegallasIsmetlodeskor")
     int Stylebookszama = 0; // "style book number": the stored style, 0..8
     int left = 0;           // the window's place as stored in the settings file
     int top = 0;
@@ -250,6 +255,13 @@ public slots:
     void StepActionExecute();
     // Shows the population graph window, or hides it.
     void PopulationActionExecute();
+    // Through the history: one entry back, one forward, and the option that
+    // stops the simulation when the board repeats.
+    void BackActionExecute();
+    void ForwardActionExecute();
+    void StopOnRepeatActionExecute();
+    // A generation clicked on the population graph: the board as it was then, if held.
+    void jumpToGeneration(long long generation);
     void ClearActionExecute();
     void UndoActionExecute();
     void Timer1SpinBoxChange(); // the speed box: the timer's interval
@@ -301,9 +313,29 @@ private:
     void connectHandlers();
     void applySettings(const SettingsReadResult &read);
     void stampAtSelection(const PaletteShape &shape);
-    // The population series starts again from the board as it now stands.
+    // The population series starts again from the board as it now stands,
+    // when the edit that asks for it is recorded.
     void restartPopulation();
     void presetApplied();
+
+    // One history entry for everything a handler changes, however many
+    // handlers it runs on the way: the outermost scope records the edit.
+    class EditScope {
+    public:
+        explicit EditScope(TMainForm &window) : window_(window) { ++window_.editDepth_; }
+        ~EditScope();
+        EditScope(const EditScope &) = delete;
+        EditScope &operator=(const EditScope &) = delete;
+
+    private:
+        TMainForm &window_;
+    };
+    void recordEdit();
+    // Puts the board back as the history's entry at index holds it.
+    void goToHistory(std::size_t index);
+    // Says in the status bar that the board has settled, if the generation
+    // on screen is the one that found it out.
+    void reportCycle();
     static void showBeside(QWidget *dialog);
 
     std::unique_ptr<Desktop> desktop_;
@@ -315,6 +347,10 @@ private:
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
     std::optional<bool> populationOpenAtClose_;
+    BoardHistory history_;
+    int editDepth_ = 0;
+    bool seriesRestart_ = false;   // the edit being made starts the population series anew
+    bool movingInHistory_ = false; // the board is being put back: not an edit
     int styleBook_ = -1;                 // NoStyleBook
 };
 

@@ -85,13 +85,13 @@ StoredSettings readWindowSettings(const QString &file, const Settings &current)
         screen = {s->size().width(), s->size().height()};
     stored.usable = true;
     stored.read = readSettings(read.text, current, screen);
-    stored.populationWindowOpen = readExtraSettings(read.text).populationWindowOpen;
+    stored.extra = readExtraSettings(read.text);
     return stored;
 }
 
 // The user's file is never written back with less than it held: a file that
 // cannot be read whole and kept byte for byte is left as it is.
-void writeWindowSettings(const QString &file, const Settings &values, bool populationWindowOpen,
+void writeWindowSettings(const QString &file, const Settings &values, const ExtraSettings &extra,
                          const QString &reportedAtStart)
 {
     const std::string path = nativeFileName(file);
@@ -102,7 +102,7 @@ void writeWindowSettings(const QString &file, const Settings &values, bool popul
             reportProblem(file, notSaved, reason);
         return;
     }
-    const std::string text = writeExtraSettings(writeSettings(existing.text, values), {populationWindowOpen});
+    const std::string text = writeExtraSettings(writeSettings(existing.text, values), extra);
     const IoResult written = writeFileAtomically(path, text);
     if (!written.ok())
         reportProblem(file, notSaved, fileProblemText(written));

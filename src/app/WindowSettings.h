@@ -37,7 +37,7 @@ struct StoredSettings {
     // when it can, or is missing. Reported on standard error already.
     QString problem;
     SettingsReadResult read;
-    bool populationWindowOpen = false;
+    ExtraSettings extra; // our own settings, their defaults when the file is not usable
 };
 
 // Reads the file over the values the window holds now.
@@ -46,7 +46,7 @@ StoredSettings readWindowSettings(const QString &file, const Settings &current);
 // Writes the values into the file, keeping every other byte of it. A file
 // that cannot be read whole and kept is left alone, with a word on standard
 // error unless start-up gave the same reason already (reportedAtStart).
-void writeWindowSettings(const QString &file, const Settings &values, bool populationWindowOpen,
+void writeWindowSettings(const QString &file, const Settings &values, const ExtraSettings &extra,
                          const QString &reportedAtStart);
 
 // Makes a call of exit() while the window still exists run write first, on

@@ -106,7 +106,7 @@ constexpr SectionKeys MainFormSection{SectionName, KeyNames};
 // Our own keys beyond the window's, in a section of their own, so the
 // MainForm section stays exactly as programs that know it expect.
 constexpr std::string_view ExtraSectionName = "Vetrolia";
-constexpr auto ExtraKeyNames = std::to_array<std::string_view>({"NepessegAblak"});
+constexpr auto ExtraKeyNames = std::to_array<std::string_view>({"NepessegAblak", "MegallasIsmetlodeskor"});
 constexpr SectionKeys ExtraSection{ExtraSectionName, ExtraKeyNames};
 
 // Where the value of one of our keys stands in its section.
@@ -304,24 +304,27 @@ SettingsReadResult readSettings(std::string_view fileText, const Settings &atSta
 }
 
 // The text with the section's keys set to valueText (one per key, in order):
-// every copy of a key gets the value in place, missing keys are added.
+// every copy of a key gets the value in place, missing keys are added, except
+// those that addMissing (if given, one flag per key) leaves out.
 std::string editSection(std::string_view existingText, const SectionKeys &section,
-                        std::span<const std::string> valueText)
+                        std::span<const std::string> valueText, std::span<const bool> addMissing = {})
 {
     const int keyCount = static_cast<int>(section.keys.size());
     const SettingsText scanned = scan(existingText, section);
-    std::vector<bool> present(section.keys.size(), false);
+    std::vector<bool> toAdd(section.keys.size(), true);
+    for (int i = 0; i < keyCount && !addMissing.empty(); ++i)
+        toAdd[i] = addMissing[i];
     for (const ValuePlace &place : scanned.values)
-        present[place.key] = true;
+        toAdd[place.key] = false;
 
     std::string added;
-    if (std::ranges::find(present, false) != present.end()) {
+    if (std::ranges::find(toAdd, true) != toAdd.end()) {
         if (scanned.insertAfterOpenLine)
             added += scanned.lineEnd;
         if (!scanned.hasSection)
             (added += '[').append(section.name).append("]").append(scanned.lineEnd);
         for (int i = 0; i < keyCount; ++i)
-            if (!present[i])
+            if (toAdd[i])
                 added.append(section.keys[i]).append("=").append(valueText[i]).append(scanned.lineEnd);
         // A lone CR before an empty line's LF would pair with it into one
         // line end, and that empty line would be gone.
@@ -377,22 +380,24 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
 ExtraSettings readExtraSettings(std::string_view fileText)
 {
     ExtraSettings extra;
+    bool ExtraSettings::*const fields[] = {&ExtraSettings::populationWindowOpen, &ExtraSettings::stopOnRepeat};
     for (const ValuePlace &place : scan(fileText, ExtraSection).values) {
         int value = 0;
         if (parseSettingsInteger(fileText.substr(place.begin, place.end - place.begin), value))
-            extra.populationWindowOpen = value != 0;
+            extra.*fields[place.key] = value != 0;
     }
     return extra;
 }
 
+// A key that is missing reads as its default, so it is added only when its
+// value differs: a file keeps its bytes until the user changes one of these.
 std::string writeExtraSettings(std::string_view existingText, const ExtraSettings &values)
 {
-    // A missing key reads as the default, so a file that never needed the
-    // section does not get one.
-    if (values == ExtraSettings{} && scan(existingText, ExtraSection).values.empty())
-        return std::string(existingText);
-    const std::array<std::string, 1> valueText{values.populationWindowOpen ? "1" : "0"};
-    return editSection(existingText, ExtraSection, valueText);
+    const ExtraSettings defaults;
+    const std::array<bool, 2> set{values.populationWindowOpen, values.stopOnRepeat};
+    const std::array<bool, 2> differs{set[0] != defaults.populationWindowOpen, set[1] != defaults.stopOnRepeat};
+    const std::array<std::string, 2> valueText{set[0] ? "1" : "0", set[1] ? "1" : "0"};
+    return editSection(existingText, ExtraSection, valueText, differs);
 }
 
 bool settingsTextIsKeepable(std::string_view fileText)

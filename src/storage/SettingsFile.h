@@ -70,10 +70,12 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
 
 // Our own settings beyond the window's 20 keys, in a section "[Vetrolia]" of
 // their own that the writer edits like the MainForm section (values in place,
-// missing keys added), leaving that section untouched. A file without the
-// section gets one only when a value differs from its default.
+// keys added), leaving that section untouched. A missing key is added only
+// when its value differs from its default, so a file without the section
+// gets one only then.
 struct ExtraSettings {
     bool populationWindowOpen = false; // "NepessegAblak": the population graph was open at exit
+    bool stopOnRepeat = false;         // "MegallasIsmetlodeskor": the simulation stops when the board repeats
 
     friend bool operator==(const ExtraSettings &, const ExtraSettings &) = default;
 };

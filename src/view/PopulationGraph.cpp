@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -76,6 +77,28 @@ QRect PopulationGraph::plotRect() const { return layout().plot; }
 QPointF PopulationGraph::pointAt(long long generation, int population) const
 {
     return mapPoint(layout(), generation, population);
+}
+
+// The generations are whole numbers spread over the plot's columns; the
+// column's share of the axis rounds to the nearest, which the series holds
+// unless the series skips numbers there.
+std::optional<long long> PopulationGraph::generationAt(int x) const
+{
+    if (!series_ || series_->empty())
+        return std::nullopt;
+    const Layout graph = layout();
+    const double share = std::clamp(static_cast<double>(x - graph.plot.left()) / (graph.plot.width() - 1), 0.0, 1.0);
+    const auto generation = graph.generations.low + std::llround(share * static_cast<double>(graph.generations.high -
+                                                                                               graph.generations.low));
+    return std::clamp(generation, (*series_)[0].generation, series_->latest().generation);
+}
+
+void PopulationGraph::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (const std::optional<long long> generation = generationAt(event->position().toPoint().x()))
+        emit generationClicked(*generation);
 }
 
 // Room is made, from the outside in, for the captions, the tick labels and

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 namespace vetrolia {
 
 class PopulationSeries;
@@ -65,6 +67,10 @@ public:
     // The centre of the pixel that shows (generation, population) on the
     // current axes; meaningful only while the series holds an entry.
     QPointF pointAt(long long generation, int population) const;
+    // The generation held that is drawn nearest to the pixel column of x
+    // (left and right of the plot: the first and the last held); nullopt
+    // while the series is empty.
+    std::optional<long long> generationAt(int x) const;
 
     QSize sizeHint() const override { return {560, 320}; }
     QSize minimumSizeHint() const override { return {200, 120}; }
@@ -75,9 +81,12 @@ signals:
     // follows at the graph's pace; the generations run between the timer and
     // the paint would otherwise set the two apart.
     void refreshed();
+    // The left button was pressed on the graph over this generation.
+    void generationClicked(long long generation);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     struct Layout {

@@ -240,6 +240,9 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
         {"CopyAction", "Copy", Qt::CTRL | Qt::Key_C},
         {"PasteAction", "Paste", Qt::CTRL | Qt::Key_V},
+        {"BackAction", "Back", Qt::Key_Backspace},
+        {"ForwardAction", "Forward", Qt::CTRL | Qt::Key_Y},
+        {"StopOnRepeatAction", "Stop on repeat", Qt::CTRL | Qt::Key_M},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
@@ -262,7 +265,8 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
         {"&Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
         {"&Nézet",
          {"Start/Stop", "Léptetés", "Népesség", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
-          "Egérkattintás cellába enged", "Visszavonás"}},
+          "Egérkattintás cellába enged", "Visszavonás", "", "Vissza egy lépést", "Előre egy lépést",
+          "Megállás ismétlődéskor"}},
         {"&Beállítások", {"Beállít"}},
         {"&Alakzatok",
          {"Vízszintes fegyver", "Véletlen", "Összes cella", "Függőleges fegyver", "Emoji", "Számok",

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <sstream>
+#include <tuple>
 
 using namespace vetrolia;
 
@@ -163,12 +164,14 @@ protected:
 };
 
 // The same seeded preset and run give the same numbers in the window's CSV
-// and in the tool's --population lines.
+// and in the tool's --population lines; Clear puts the window's counter
+// where the tool's starts.
 TEST_F(PopulationGraphTest, TheCsvMatchesTheToolsPopulationLinesForASeededRun)
 {
     for (const bool inner : {true, false}) {
         SCOPED_TRACE(inner ? "inner" : "all");
         form->InverseCheckBox->setChecked(!inner);
+        form->ClearActionExecute();
         programRandom().seed(4242);
         form->CovidaActionExecute();
         steps(60);
@@ -196,20 +199,24 @@ TEST_F(PopulationGraphTest, TheSeriesFollowsTheEngineAndRestartsOnClearLoadAndPr
     EXPECT_EQ(graph().series().size(), 5u);
     EXPECT_EQ(graph().series().latest().generation, 5);
 
-    const std::pair<const char *, std::function<void()>> restarts[] = {
-        {"clear", [&] { form->ClearActionExecute(); }},
-        {"preset", [&] { form->FullActionExecute(); }},
-        {"reload", [&] { form->ActionReloadExecute(); }},
-        {"vertical guns", [&] { form->VerticlaGunsExecute(); }},
+    // The series starts anew, numbered by the toolbar's counter, which only
+    // Clear (and Reload, which clears) sets back to 0.
+    const std::tuple<const char *, std::function<void()>, bool> restarts[] = {
+        {"clear", [&] { form->ClearActionExecute(); }, true},
+        {"preset", [&] { form->FullActionExecute(); }, false},
+        {"reload", [&] { form->ActionReloadExecute(); }, true},
+        {"vertical guns", [&] { form->VerticlaGunsExecute(); }, false},
     };
-    for (const auto &[name, restart] : restarts) {
+    for (const auto &[name, restart, countsFromZero] : restarts) {
         SCOPED_TRACE(name);
         steps(2);
         ASSERT_FALSE(graph().series().empty());
+        const long long before = form->allapotszamlalo;
         restart();
         EXPECT_TRUE(graph().series().empty());
         steps(1);
-        EXPECT_EQ(graph().series().latest().generation, 1);
+        EXPECT_EQ(graph().series().latest().generation, countsFromZero ? 1 : before + 1);
+        EXPECT_EQ(graph().series().latest().generation, form->allapotszamlalo);
     }
     // A load that fails leaves the series as it is.
     desktop->answer = "/nonexistent/board.dat";
