@@ -1,8 +1,10 @@
 // Runs the real main window at full speed and reports what a user would
 // feel: generations computed per second, timer ticks per second, paints per
 // second, how long a key press would wait (a probe event posted every 10 ms)
-// and memory. One case per display mode and step variant, on a 180 x 100
-// board filled about half by the random preset, speed 1.
+// and memory, then how many steps the history holds, in how many bytes, and
+// how long a step back takes until it is painted (median and worst of 100).
+// One case per display mode and step variant, on a 180 x 100 board filled
+// about half by the random preset, speed 1.
 //
 //   bench_window [--seconds N] [--soak N] [--visual-style N] [--population-window 1]
 //
@@ -105,6 +107,29 @@ void runFor(int milliseconds)
     loop.exec();
 }
 
+struct BackSteps {
+    double medianMs = 0;
+    double maxMs = 0;
+};
+
+// Steps back through the newest generations the case left, each until the
+// board is painted: what a user holding Backspace waits per step.
+BackSteps timeBackSteps(TMainForm &form)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < 100 && !form.history().atOldest(); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        form.BackActionExecute();
+        form.StringGrid1->viewport()->repaint();
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    if (ms.empty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
 void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
 {
     form.Timer1->stop();
@@ -130,10 +155,15 @@ void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
     probe.stop();
     const double s = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
     form.drainStepThreads();
-    std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f\n", c.mode, c.allCells ? "all" : "inner",
-                static_cast<double>(form.stepsComputed() - steps0) / s, (form.allapotszamlalo - ticks0) / s,
-                static_cast<double>(form.StringGrid1->paintCount() - paints0) / s, probe.percentile(0.5),
-                probe.percentile(0.99), rssStart, residentMegabytes());
+    const double rssEnd = residentMegabytes();
+    const std::size_t held = form.history().size();
+    const double historyMegabytes = static_cast<double>(form.history().bytes()) / (1024.0 * 1024.0);
+    const BackSteps back = timeBackSteps(form);
+    std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f %8zu %8.1f %8.2f %8.2f\n", c.mode,
+                c.allCells ? "all" : "inner", static_cast<double>(form.stepsComputed() - steps0) / s,
+                (form.allapotszamlalo - ticks0) / s, static_cast<double>(form.StringGrid1->paintCount() - paints0) / s,
+                probe.percentile(0.5), probe.percentile(0.99), rssStart, rssEnd, held, historyMegabytes,
+                back.medianMs, back.maxMs);
     std::fflush(stdout);
 }
 
@@ -172,8 +202,8 @@ int main(int argc, char *argv[])
     std::printf("platform: %s, %d s per case, style: %s, population window: %s\n",
                 qPrintable(QGuiApplication::platformName()), seconds,
                 isStyleBook(style) ? StyleBooks[style].styleName : "none", populationWindow ? "open" : "closed");
-    std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s\n", "mode", "step", "gen/s", "ticks/s", "paint/s",
-                "probe p50", "probe p99", "RSS0 MB", "RSS1 MB");
+    std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s %8s %8s %8s %8s\n", "mode", "step", "gen/s", "ticks/s",
+                "paint/s", "probe p50", "probe p99", "RSS0 MB", "RSS1 MB", "held", "hist MB", "back ms", "back max");
     const Case cases[] = {{"colour", &TMainForm::ColorActionExecute, false},
                           {"colour", &TMainForm::ColorActionExecute, true},
                           {"digits", &TMainForm::BinActionExecute, false},

@@ -411,11 +411,11 @@ void TMainForm::reportCycle()
     if (!history_.cycleFoundHere())
         return;
     const Cycle &cycle = *history_.cycle();
-    statusBar()->showMessage(cycle.extinct
-                                 ? QStringLiteral("Kihalt a(z) %1. generációban").arg(cycle.firstGeneration)
+    cycleReport_ = cycle.extinct ? QStringLiteral("Kihalt a(z) %1. generációban").arg(cycle.firstGeneration)
                                  : QStringLiteral("Ismétlődik a(z) %1. generációtól, periódus: %2")
                                        .arg(cycle.firstGeneration)
-                                       .arg(cycle.period));
+                                       .arg(cycle.period);
+    statusBar()->showMessage(cycleReport_);
 }
 
 // --- History ---------------------------------------------------------------------------
@@ -433,6 +433,9 @@ void TMainForm::recordEdit()
     const bool restart = std::exchange(seriesRestart_, false);
     if (movingInHistory_)
         return;
+    // What the status bar said of the board's cycle is not true of the edited board.
+    if (!cycleReport_.isEmpty() && statusBar()->currentMessage() == cycleReport_)
+        statusBar()->clearMessage();
     try {
         history_.recordEdit(board, population_->series(), restart);
     } catch (const std::exception &e) {

@@ -351,6 +351,7 @@ private:
     int editDepth_ = 0;
     bool seriesRestart_ = false;   // the edit being made starts the population series anew
     bool movingInHistory_ = false; // the board is being put back: not an edit
+    QString cycleReport_;          // the status bar's last word on a settled board
     int styleBook_ = -1;                 // NoStyleBook
 };
 

@@ -293,6 +293,12 @@ TEST_F(HistoryTest, ASettledPatternIsReportedOnceAndTheOptionStopsTheTimer)
     form->statusBar()->clearMessage();
     step();
     EXPECT_TRUE(status().isEmpty()) << "said once";
+    back();
+    EXPECT_EQ(status(), "Ismétlődik a(z) 0. generációtól, periódus: 2") << "said again at the generation that found it";
+    form->ActionClickEnableExecute();
+    form->StringGrid1SelectCell(40, 40);
+    EXPECT_TRUE(status().isEmpty()) << "an edit ends what was said of the board before it";
+    form->ActionClickEnableExecute();
 
     loadAfterClear(writeBoard({{10, 10}}));
     step();
