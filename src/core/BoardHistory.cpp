@@ -120,6 +120,9 @@ void BoardHistory::recordEdit(const BoardState &board, PopulationSeries &series,
     }
     if (!entry.seriesBefore && sameScreen(entry, entries_[cursor_]))
         return;
+    // The edit starts a new run, and may take the place of entries the index
+    // holds under their old hashes: an index kept would hide the new boards.
+    indexedRun_ = indexedTo_ = SIZE_MAX;
     append(std::move(entry));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vetrolia {
@@ -91,6 +93,50 @@ TEST(PopulationSeries, RangeCoversWhatIsHeldOnly)
     series.record(7, 3);
     EXPECT_EQ(series.minPopulation(), 3);
     EXPECT_EQ(series.maxPopulation(), 3) << "entries dropped by reset no longer count";
+}
+
+TEST(PopulationSeries, UnrecordTakesBackEveryRecordingInTurn)
+{
+    // Ten recordings into a ring of 4, each taken back with the entry it
+    // pushed out: the series passes back through every state, empty last.
+    PopulationSeries series(4);
+    std::vector<std::vector<Entry>> before;
+    std::vector<std::optional<Entry>> dropped;
+    for (long long g = 1; g <= 10; ++g) {
+        before.push_back(series.entries());
+        dropped.push_back(series.entryToDrop());
+        EXPECT_EQ(dropped.back().has_value(), g > 4);
+        if (dropped.back()) {
+            EXPECT_EQ(*dropped.back(), series[0]) << "the oldest is the one to go";
+        }
+        series.record(g, static_cast<int>(10 * g));
+        EXPECT_EQ(series.entries(), held(series));
+    }
+    for (std::size_t i = before.size(); i-- > 0;) {
+        series.unrecord(dropped[i]);
+        EXPECT_EQ(series.entries(), before[i]) << "after taking back generation " << i + 1;
+    }
+    EXPECT_TRUE(series.empty());
+
+    // Recording goes on as in a series that never had them.
+    recordRun(series, 1, 6);
+    series.unrecord(Entry{2, 20});
+    recordRun(series, 6, 7);
+    EXPECT_EQ(series.entries(), expectedRun(4, 7));
+}
+
+TEST(PopulationSeries, AssignKeepsTheNewestWithinTheCapacity)
+{
+    for (const long long count : {0, 2, 4, 7}) {
+        SCOPED_TRACE(count);
+        PopulationSeries series(4);
+        recordRun(series, 100, 105); // wrapped
+        series.assign(expectedRun(1, count));
+        const long long firstKept = std::max(1LL, count - 3);
+        EXPECT_EQ(series.entries(), expectedRun(firstKept, count));
+        recordRun(series, count + 1, count + 4);
+        EXPECT_EQ(series.entries(), expectedRun(count + 1, count + 4));
+    }
 }
 
 TEST(PopulationSeries, HoldsTenThousandByDefault)
