@@ -14,7 +14,8 @@
 //    pattern's cells that did not fit (for 10 s); a settings file that can
 //    neither be used nor kept byte for byte (from start-up until a board file
 //    loads; the program then runs on a first start's values and leaves the
-//    file alone).
+//    file alone); a board that has settled into a cycle (until the next
+//    edit); a step back or forward with nowhere to go.
 //  - Standard error only, where no one is looking or no window is left: the
 //    settings file's problems (at start-up too, and at exit only there), a
 //    generation step that fails (that step ends; the next tick goes on), an

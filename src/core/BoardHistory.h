@@ -14,7 +14,7 @@
 // forward again.
 //
 // Memory is bounded by a budget; the oldest entries go first, so the history
-// holds about 27,000 generations in colour mode and 2,900 in the text modes
+// holds about 27,000 generations in colour mode and 3,200 in the text modes
 // at the default 64 MB. A new entry after a step back drops the entries
 // ahead of it, as undo and redo do.
 //
