@@ -38,6 +38,8 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     graph_ = new PopulationGraph(this);
     graph_->setObjectName(QStringLiteral("PopulationGraph"));
     graph_->setSeries(&series_);
+    // A click on the graph brings back that generation.
+    graph_->setCursor(Qt::PointingHandCursor);
     latestLabel_ = new QLabel(this);
     latestLabel_->setObjectName(QStringLiteral("LatestLabel"));
     latestLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
