@@ -7,6 +7,7 @@
 #include "storage/PatternFile.h"
 #include "core/GenerationStep.h"
 #include "core/PackedStepper.h"
+#include "core/RepeatSearch.h"
 #include "patterns/PaletteShapes.h"
 #include "patterns/Presets.h"
 #include "Version.h"
@@ -44,6 +45,11 @@ applied in the order given.
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
   --variant NAME       inner (edges frozen, the default) | all (every cell)
   --steps N            run N generations
+  --until-stable       run until the board repeats an earlier one and print
+                       "stable at generation G, period P" to stderr (G
+                       counted like --population's generations)
+  --max-steps N        the most generations every --until-stable runs,
+                       wherever it stands (1..1000000000, default 1000000)
   --save FILE          write the board to FILE ("-" = standard output);
                        without any --save the board goes to standard output;
                        FILE ending in .rle is written as RLE, .cells as
@@ -55,8 +61,10 @@ applied in the order given.
   --version            show the version and exit
 
 Exit status: 0 on success, 1 when a file cannot be read or written or a
-pattern is refused ("FILE: line N: reason"), 2 on a bad command line. Live
-cells of a pattern that do not fit on the board are reported as a warning.
+pattern is refused ("FILE: line N: reason"), 2 on a bad command line, 3 when
+--until-stable finds no repeat within --max-steps generations ("no repeat
+within N generations"; nothing after it runs). Live cells of a pattern that
+do not fit on the board are reported as a warning.
 
 Example: the Gosper glider gun as LifeWiki publishes it (gosperglidergun.rle),
 run for 300 generations and saved as RLE:
@@ -77,6 +85,8 @@ struct Session {
     RandomGenerator random;
     StepVariant variant = StepVariant::Inner;
     bool population = false;
+    bool repeatReported = false; // --until-stable has printed its line
+    long long maxSteps = 0;      // --max-steps: the command line's, for every --until-stable
     std::optional<FileFormat> saveFormat; // --format; otherwise by the name
 };
 
@@ -84,6 +94,10 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// --until-stable ran its generations without a repeat: the rest of the command line is moot.
+struct NoRepeat : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -242,35 +256,70 @@ Operation placeOperation(std::string_view argument)
     };
 }
 
-// The generations run on one packed stepper; population lines are gathered
-// and written in large pieces rather than a few bytes at a time.
+// Counts the generations run on the generation counter and, with
+// --population, prints a line for each; the lines are gathered and written in
+// large pieces rather than a few bytes at a time.
+class GenerationLog {
+public:
+    GenerationLog(Session &s, std::ostream &err) : s_(s), err_(err) {}
+
+    void add(int population)
+    {
+        ++s_.board.allapotszamlalo;
+        if (!s_.population)
+            return;
+        lines_ += std::to_string(s_.board.allapotszamlalo);
+        lines_ += ' ';
+        lines_ += std::to_string(population);
+        lines_ += '\n';
+        if (lines_.size() >= 1 << 16)
+            flush();
+    }
+
+    void flush()
+    {
+        err_.write(lines_.data(), static_cast<std::streamsize>(lines_.size()));
+        lines_.clear();
+    }
+
+private:
+    Session &s_;
+    std::ostream &err_;
+    std::string lines_;
+};
+
+// The generations run on one packed stepper.
 Operation stepsOperation(long long steps)
 {
     return [steps](Session &s, std::ostream &, std::ostream &err) {
-        std::string lines;
-        const auto writeLines = [&] {
-            err.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-            lines.clear();
-        };
+        GenerationLog log(s, err);
         BoardState &b = s.board;
         StepContext ctx{b.Matrix, b.NewMatrix, b.Texts, b.size(), b.Modes, false, s.random};
-        runGenerations(s.variant, ctx, steps, [&](int count) {
-            ++b.allapotszamlalo;
-            if (!s.population)
-                return;
-            lines += std::to_string(b.allapotszamlalo);
-            lines += ' ';
-            lines += std::to_string(count);
-            lines += '\n';
-            if (lines.size() >= 1 << 16)
-                writeLines();
-        });
-        writeLines();
+        runGenerations(s.variant, ctx, steps, [&log](int count) { log.add(count); });
+        log.flush();
     };
+}
+
+void runUntilStable(Session &s, std::ostream &err)
+{
+    GenerationLog log(s, err);
+    BoardState &b = s.board;
+    const long long start = b.allapotszamlalo;
+    // Between operations the tool keeps both boards alike, so one of them
+    // holds the whole state; the search leaves it as --steps would.
+    const std::optional<Repeat> repeat =
+        runUntilRepeat(s.variant, b.Matrix, b.size(), s.maxSteps, [&log](int count) { log.add(count); });
+    b.NewMatrix = b.Matrix;
+    log.flush();
+    if (!repeat)
+        throw NoRepeat("no repeat within " + std::to_string(s.maxSteps) + " generations");
+    err << "stable at generation " << start + repeat->firstGeneration << ", period " << repeat->period << '\n';
+    s.repeatReported = true;
 }
 
 struct Plan {
     std::vector<Operation> operations;
+    long long maxSteps = 1'000'000;
     bool saved = false;
     bool seeded = false;
     bool help = false;
@@ -353,6 +402,12 @@ const OptionRule Options[] = {
      [](Plan &p, const std::string &o, const std::string &v) {
          p.operations.push_back(stepsOperation(parseNumber(o, v, 0, 1'000'000'000)));
      }},
+    {"--until-stable", false,
+     [](Plan &p, const std::string &, const std::string &) {
+         p.operations.push_back([](Session &s, std::ostream &, std::ostream &err) { runUntilStable(s, err); });
+     }},
+    {"--max-steps", true,
+     [](Plan &p, const std::string &o, const std::string &v) { p.maxSteps = parseNumber(o, v, 1, 1'000'000'000); }},
     {"--save", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.saved = true;
@@ -422,6 +477,7 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     }
 
     Session session;
+    session.maxSteps = plan.maxSteps;
     if (!plan.seeded)
         session.random.seedFromClock();
     try {
@@ -430,10 +486,15 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
     } catch (const FileError &e) {
         err << "vetrolia-cli: " << e.what() << '\n';
         return CliFileError;
+    } catch (const NoRepeat &e) {
+        err << e.what() << '\n';
+        err.flush();
+        return CliNoRepeat;
     }
     err.flush();
-    if (session.population && !err) {
-        err << "vetrolia-cli: cannot write the population to standard error\n";
+    if ((session.population || session.repeatReported) && !err) {
+        err << "vetrolia-cli: cannot write the " << (session.population ? "population" : "repeat found")
+            << " to standard error\n";
         return CliFileError;
     }
     return CliOk;

@@ -16,9 +16,11 @@ namespace vetrolia {
 inline constexpr int CliOk = 0;
 inline constexpr int CliFileError = 1;
 inline constexpr int CliUsageError = 2;
+inline constexpr int CliNoRepeat = 3; // --until-stable found no repeat within --max-steps
 
 // Runs the tool on args (without the program name). The board goes to out when
-// it is not saved to a file; errors and --population lines go to err.
+// it is not saved to a file; errors, --population lines and what
+// --until-stable finds go to err.
 int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 } // namespace vetrolia

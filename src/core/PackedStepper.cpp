@@ -35,9 +35,29 @@ int findColumn(const ColumnSet &set, int col, bool member)
     return 192;
 }
 
+// splitmix64's finaliser: every bit of the input reaches every bit of the output.
+constexpr std::uint64_t mix(std::uint64_t x)
+{
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// A column's share of the board's hash: its visible cells mixed with its
+// place, so that a column moving sideways changes the hash. The board's hash
+// is the sum of its columns' shares, so a step updates only the columns it
+// changed.
+std::uint64_t columnHash(const PackedRule &rule, const PackedBoard &board, int col)
+{
+    const int p = packedIndex(col);
+    const std::uint64_t place = 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(p);
+    return mix(mix((board.lo[p] & rule.visibleLo) ^ place) ^ (board.hi[p] & rule.visibleHi));
+}
+
 } // namespace
 
-PackedStepper::PackedStepper(StepVariant variant, BoardSize size) : rule_(variant, size)
+PackedStepper::PackedStepper(StepVariant variant, BoardSize size, Hashing hashing)
+    : rule_(variant, size), hashing_(hashing == Hashing::On)
 {
     for (int c = rule_.firstCol; c < size.cols; ++c)
         insert(computable_, c);
@@ -53,13 +73,21 @@ void PackedStepper::load(const FOMATRIX &board)
     // nothing around it, and then the column's next state is the start's too.
     changed_ = computable_;
     population_ = {};
+    hash_ = {};
     for (int c = 0; c < rule_.size.cols; ++c) {
         const int count = packedColumnPopulation(rule_, boards_[0], c);
         columnPopulation_[0][packedIndex(c)] = count;
         columnPopulation_[1][packedIndex(c)] = count;
         population_[0] += count;
+        if (!hashing_)
+            continue;
+        const std::uint64_t share = columnHash(rule_, boards_[0], c);
+        columnHash_[0][packedIndex(c)] = share;
+        columnHash_[1][packedIndex(c)] = share;
+        hash_[0] += share;
     }
     population_[1] = population_[0];
+    hash_[1] = hash_[0];
     computedColumns_ = 0;
 }
 
@@ -75,6 +103,11 @@ void PackedStepper::computeRun(int first, int last, ColumnSet &changed)
         const int count = packedColumnPopulation(rule_, boards_[older], c);
         population_[older] += count - columnPopulation_[older][p];
         columnPopulation_[older][p] = count;
+        if (!hashing_)
+            continue;
+        const std::uint64_t share = columnHash(rule_, boards_[older], c);
+        hash_[older] += share - columnHash_[older][p];
+        columnHash_[older][p] = share;
     }
     computedColumns_ += last - first;
 }

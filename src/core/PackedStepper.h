@@ -13,8 +13,9 @@
 //
 // The stepper owns its boards: it is for loops that step many generations
 // with nothing else touching the board in between (the headless tool's
-// --steps). The window, which edits the boards between ticks, uses the
-// stateless runStep instead.
+// --steps, and the search for a repeat behind its --until-stable). The
+// window, which edits the boards between ticks, uses the stateless runStep
+// instead.
 #pragma once
 
 #include "core/PackedStep.h"
@@ -27,7 +28,11 @@ namespace vetrolia {
 
 class PackedStepper {
 public:
-    PackedStepper(StepVariant variant, BoardSize size);
+    // Hashing costs a fifth more time while most columns change, so only
+    // searches that need the hash ask for it.
+    enum class Hashing { Off, On };
+
+    PackedStepper(StepVariant variant, BoardSize size, Hashing hashing = Hashing::Off);
 
     // Starts from board: its visible cells, the column right of and the row
     // below them, which stay as they are. Forgets earlier generations.
@@ -40,6 +45,11 @@ public:
 
     // Live visible cells of the current generation.
     int population() const { return population_[current_]; }
+    // A 64-bit hash of the current generation's visible cells, kept up to
+    // date column by column like the population. Precondition: Hashing::On.
+    std::uint64_t hash() const { return hash_[current_]; }
+    // The current generation; cells the variant does not compute are the loaded ones.
+    const PackedBoard &board() const { return boards_[current_]; }
     // Columns computed by the last step (the rest were skipped).
     int computedColumns() const { return computedColumns_; }
 
@@ -50,6 +60,7 @@ private:
     void computeRun(int first, int last, ColumnSet &changed);
 
     PackedRule rule_;
+    bool hashing_;
     std::array<PackedBoard, 2> boards_;
     int current_ = 0;
     // Columns whose current state differs from the one two generations back.
@@ -57,6 +68,8 @@ private:
     ColumnSet computable_{};
     std::array<std::array<int, PackedColumnCount>, 2> columnPopulation_{};
     std::array<int, 2> population_{};
+    std::array<std::array<std::uint64_t, PackedColumnCount>, 2> columnHash_{};
+    std::array<std::uint64_t, 2> hash_{};
     int computedColumns_ = 0;
     alignas(64) std::array<std::uint64_t, PackedColumnCount> changes_{};
 };

@@ -255,6 +255,7 @@ TEST(CliOutput, UnwritableOutputExitsWithOne)
     EXPECT_EQ(runCli({"--version"}, broken, fine), CliFileError);
     EXPECT_EQ(runCli({"--preset", "guns"}, broken, fine), CliFileError);
     EXPECT_EQ(runCli({"--preset", "guns", "--steps", "2", "--population", "--save", "-"}, fine, broken), CliFileError);
+    EXPECT_EQ(runCli({"--stamp", "8@5,5", "--until-stable", "--save", "-"}, fine, broken), CliFileError);
     std::ostringstream out, err;
     EXPECT_EQ(runCli({"--preset", "guns", "--steps", "2", "--population"}, out, err), CliOk);
 }
@@ -297,7 +298,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--format", "lif"}, "lif"}, BadLine{{"--format"}, "missing value"},
                       BadLine{{"--place", "glider.rle"}, "FILE@COL,ROW"}, BadLine{{"--place", "@1,1"}, "FILE@COL,ROW"},
                       BadLine{{"--place", "g.rle@180,0"}, "out of range"},
-                      BadLine{{"--place", "g.rle@1,x"}, "not a number"}));
+                      BadLine{{"--place", "g.rle@1,x"}, "not a number"},
+                      BadLine{{"--max-steps", "0"}, "out of range"},
+                      BadLine{{"--until-stable", "--max-steps", "1000000001"}, "out of range"},
+                      BadLine{{"--max-steps", "ten"}, "not a number"}, BadLine{{"--until-stable=1"}, "no value"}));
 
 // Runs a shell line in `folder` with the tool as "$CLI"; the status and both streams.
 struct ShellRun {
@@ -425,6 +429,11 @@ TEST(CliProcess, ExitStatusesReachTheShell)
     const auto [boardStatus, boardOut, boardErr] = exec({"--cols", "30", "--rows", "25"});
     EXPECT_EQ(boardStatus, 0);
     EXPECT_EQ(boardOut.size(), 25 * 32);
+    const auto [noRepeatStatus, noRepeatOut, noRepeatErr] =
+        exec({"--stamp", "10@4,12", "--until-stable", "--max-steps", "3"});
+    EXPECT_EQ(noRepeatStatus, 3);
+    EXPECT_TRUE(noRepeatOut.isEmpty());
+    EXPECT_EQ(noRepeatErr.toStdString(), "no repeat within 3 generations\n");
 }
 
 // --- Pattern files ----------------------------------------------------------------------
@@ -558,6 +567,79 @@ TEST_F(CliFiles, PublishedGunRunsLikeThePalettesGun)
     ASSERT_EQ(placed.status, CliOk) << placed.err;
     EXPECT_EQ(placed.out, stamped.out);
     EXPECT_GT(liveCells(rowsOf(placed.out)).size(), 36u + 3 * 5) << "the gun has fired";
+}
+
+// --- Until stable ------------------------------------------------------------------------
+
+// A line of 21 cells across (palette shape 10) on the smallest board: it
+// settles into blinkers, repeating generation 19 at generation 21.
+std::vector<std::string> line21(std::vector<std::string> more)
+{
+    std::vector<std::string> args = {"--cols", "30", "--rows", "25", "--stamp", "10@4,12"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// The --population lines of generations first..last, as --steps prints them.
+std::string populationLines(long long first, long long last)
+{
+    const CliRun r = run(line21({"--population", "--steps", std::to_string(last)}));
+    std::istringstream lines(r.err);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (std::stoll(line) >= first)
+            kept += line + "\n";
+    return kept;
+}
+
+TEST(CliRepeat, ReportsTheFirstCycleAndLeavesTheBoardWhereItWasFound)
+{
+    const auto stepped = [](int generations) { return run(line21({"--steps", std::to_string(generations)})).out; };
+    for (const char *variant : {"inner", "all"}) {
+        const CliRun r = run(line21({"--variant", variant, "--until-stable"}));
+        ASSERT_EQ(r.status, CliOk) << r.err;
+        EXPECT_EQ(r.err, "stable at generation 19, period 2\n") << variant;
+        EXPECT_EQ(r.out, run(line21({"--variant", variant, "--steps", "21"})).out) << variant;
+    }
+    // What the line claims: 19 and 21 agree, 18 and 20 do not.
+    EXPECT_EQ(stepped(19), stepped(21));
+    EXPECT_NE(stepped(18), stepped(20));
+
+    // The R-pentomino settles at generation 1103, as on the unbounded plane:
+    // the six gliders it sends off end as blocks at the board's edges.
+    const CliRun r = run({"--cols", "180", "--rows", "100", "--stamp", "25@80,45", "--until-stable"});
+    EXPECT_EQ(r.err, "stable at generation 1103, period 2\n");
+    EXPECT_EQ(liveCells(rowsOf(r.out)).size(), 116u - 6 * 5 + 6 * 4);
+}
+
+TEST_F(CliFiles, UntilStableCountsOnFromTheCounterAndTheOptionsAfterItRun)
+{
+    const std::string file = path("settled.rle");
+    const CliRun r = run(line21({"--steps", "5", "--population", "--until-stable", "--until-stable", "--save", file}));
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    EXPECT_EQ(r.out, "");
+    // From generation 5 the first cycle still starts at 19; from 21, where the
+    // first search ends, the second finds it again at once.
+    EXPECT_EQ(r.err, populationLines(6, 21) + "stable at generation 19, period 2\n" + populationLines(22, 23) +
+                         "stable at generation 21, period 2\n");
+    EXPECT_EQ(readAll(file), run(line21({"--steps", "23", "--format", "rle"})).out);
+    EXPECT_NE(readAll(file).find("23. gener"), std::string::npos);
+}
+
+TEST_F(CliFiles, NoRepeatWithinMaxStepsExitsWithThreeAndStops)
+{
+    const std::string file = path("never.dat");
+    // --max-steps holds for every --until-stable, wherever it stands; the last one counts.
+    const CliRun r = run(line21({"--max-steps", "30", "--population", "--until-stable", "--save", file, "--max-steps", "20"}));
+    EXPECT_EQ(r.status, CliNoRepeat);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, populationLines(1, 20) + "no repeat within 20 generations\n");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // The bound counts the repeating generation itself.
+    const CliRun atBound = run(line21({"--until-stable", "--max-steps", "21"}));
+    EXPECT_EQ(atBound.status, CliOk);
+    EXPECT_EQ(atBound.err, "stable at generation 19, period 2\n");
 }
 
 } // namespace

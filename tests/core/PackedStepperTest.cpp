@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -248,6 +250,46 @@ TEST_P(Skipping, LoneGliderKeepsOnlyItsOwnColumnsComputed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stepper, Skipping, testing::Values(StepVariant::Inner, StepVariant::All),
+                         [](const auto &info) { return variantName(info.param); });
+
+class Hashing : public testing::TestWithParam<StepVariant> {};
+
+// The hash kept column by column against the hash of the same generation
+// loaded afresh, and against the boards themselves: equal boards hash alike,
+// and the different boards of a soup's run all hash differently.
+TEST_P(Hashing, FollowsTheVisibleCellsGenerationByGeneration)
+{
+    const StepVariant variant = GetParam();
+    const BoardSize size{47, 33};
+    std::mt19937 rng(variant == StepVariant::All ? 5u : 6u);
+    FOMATRIX board;
+    for (auto &cell : board.cells)
+        cell = rng() % 100 < 35 ? 1 : 0;
+    PackedStepper stepper(variant, size, PackedStepper::Hashing::On);
+    stepper.load(board);
+    std::map<std::string, std::uint64_t> hashes; // by the visible cells
+    for (int generation = 0; generation <= 300; ++generation) {
+        if (generation > 0)
+            stepper.step();
+        FOMATRIX stored = board;
+        stepper.store(stored);
+        PackedStepper fresh(variant, size, PackedStepper::Hashing::On);
+        fresh.load(stored);
+        ASSERT_EQ(stepper.hash(), fresh.hash()) << "generation " << generation;
+        std::string visible;
+        for (int c = 0; c < size.cols; ++c)
+            visible.append(reinterpret_cast<const char *>(stored.column(c)), size.rows);
+        const auto known = hashes.emplace(visible, stepper.hash()).first;
+        EXPECT_EQ(known->second, stepper.hash()) << "generation " << generation;
+    }
+    std::set<std::uint64_t> distinct;
+    for (const auto &[visible, hash] : hashes)
+        distinct.insert(hash);
+    EXPECT_EQ(distinct.size(), hashes.size());
+    EXPECT_GT(hashes.size(), 100u) << "the soup should not have settled at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stepper, Hashing, testing::Values(StepVariant::Inner, StepVariant::All),
                          [](const auto &info) { return variantName(info.param); });
 
 // runGenerations against as many reference steps, from a world whose boards
