@@ -155,15 +155,16 @@ void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
     probe.stop();
     const double s = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
     form.drainStepThreads();
+    const double generations = static_cast<double>(form.stepsComputed() - steps0) / s;
+    const double ticks = static_cast<double>(form.allapotszamlalo - ticks0) / s;
+    const double paints = static_cast<double>(form.StringGrid1->paintCount() - paints0) / s;
     const double rssEnd = residentMegabytes();
     const std::size_t held = form.history().size();
     const double historyMegabytes = static_cast<double>(form.history().bytes()) / (1024.0 * 1024.0);
     const BackSteps back = timeBackSteps(form);
     std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f %8zu %8.1f %8.2f %8.2f\n", c.mode,
-                c.allCells ? "all" : "inner", static_cast<double>(form.stepsComputed() - steps0) / s,
-                (form.allapotszamlalo - ticks0) / s, static_cast<double>(form.StringGrid1->paintCount() - paints0) / s,
-                probe.percentile(0.5), probe.percentile(0.99), rssStart, rssEnd, held, historyMegabytes,
-                back.medianMs, back.maxMs);
+                c.allCells ? "all" : "inner", generations, ticks, paints, probe.percentile(0.5),
+                probe.percentile(0.99), rssStart, rssEnd, held, historyMegabytes, back.medianMs, back.maxMs);
     std::fflush(stdout);
 }
 

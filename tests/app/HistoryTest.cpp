@@ -316,6 +316,34 @@ TEST_F(HistoryTest, ASettledPatternIsReportedOnceAndTheOptionStopsTheTimer)
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
+// An R-pentomino settles after a thousand generations; the window and the
+// tool name the same generation and period, in both variants.
+TEST_F(HistoryTest, TheWindowAndTheToolAgreeOnWhenABoardSettles)
+{
+    const std::string rPentomino = writeBoard({{56, 30}, {57, 30}, {55, 31}, {56, 31}, {56, 32}});
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all cells" : "inner cells");
+        form->InverseCheckBox->setChecked(all);
+        loadAfterClear(rPentomino);
+        while (!form->history().cycle() && form->allapotszamlalo < 5000) {
+            ++form->allapotszamlalo; // as the tick counts it
+            form->runGenerationStep(all ? StepVariant::All : StepVariant::Inner, false);
+        }
+        ASSERT_TRUE(form->history().cycle());
+
+        std::ostringstream out, err;
+        ASSERT_EQ(runCli({"--load", rPentomino, "--variant", all ? "all" : "inner", "--until-stable"}, out, err),
+                  CliOk);
+        const Cycle &cycle = *form->history().cycle();
+        EXPECT_EQ(err.str(), "stable at generation " + std::to_string(cycle.firstGeneration) + ", period " +
+                                 std::to_string(cycle.period) + "\n");
+        EXPECT_EQ(status(), QStringLiteral("Ismétlődik a(z) %1. generációtól, periódus: %2")
+                                .arg(cycle.firstGeneration)
+                                .arg(cycle.period));
+        EXPECT_EQ(form->NewMatrix, parseBoardFile(out.str(), form->boardSize())) << "the same board at the end";
+    }
+}
+
 // The option is ours: kept in the [Vetrolia] section, written only when
 // set, and the window's own section is the same with it on or off.
 TEST_F(HistoryTest, TheOptionIsKeptInItsOwnSectionAndComesBack)
