@@ -4,6 +4,7 @@
 // bring back exactly what the screen and the graph showed, within the memory
 // budget, and the repeats it reports must be the ones a plain scan of the
 // run's boards finds. Boards are drawn as rows of 'O' (live) and '.' (dead).
+#include "PatternPictures.h"
 #include "core/BoardHistory.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,10 @@ static void PrintTo(const Cycle &cycle, std::ostream *os)
 
 namespace {
 
-using Picture = std::vector<std::string>;
 using Points = std::vector<PopulationSeries::Entry>;
 
 constexpr std::uint32_t Seed = 20240611u;
 
-const Picture Block = {"OO", "OO"};
-const Picture Beehive = {".OO.", "O..O", ".OO."};
-const Picture Blinker = {"O", "O", "O"};
-const Picture GliderDownRight = {".O.", "..O", "OOO"};
-const Picture Pulsar = {"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O",
-                        "O....O.O....O", "..OOO...OOO..", ".............", "..OOO...OOO..",
-                        "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
-                        "..OOO...OOO.."};
 // Ten in a row settles into the pentadecathlon.
 const Picture TenInARow = {"OOOOOOOOOO"};
 // Dies in two generations: the middle cell outlives the ends by one.
@@ -309,7 +301,7 @@ TEST(BoardHistory, AnEditThatChangesNothingIsNoEntry)
     s.board.ColCount = 40;
     s.board.RowCount = 30;
     setDisplayMode(s.board.Modes, DisplayMode::Digits);
-    place(s.board, 10, 10, Blinker);
+    place(s.board, 10, 10, {"O", "O", "O"});
     for (int r = 10; r <= 12; ++r)
         s.board.Texts.set(10, r, OneText);
     s.start();

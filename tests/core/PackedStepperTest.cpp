@@ -3,6 +3,7 @@
 // still move, so that skipped columns sit next to computed ones, and the
 // stepper's own count of computed columns to show that it does skip.
 // Boards are drawn as rows of 'O' (live) and '.' (dead).
+#include "PatternPictures.h"
 #include "core/PackedStepper.h"
 #include "ReferenceStep.h"
 
@@ -19,21 +20,10 @@
 namespace vetrolia {
 namespace {
 
-using Picture = std::vector<std::string>;
-
-const Picture Block = {"OO", "OO"};
-const Picture Blinker = {"OOO"};
 const Picture Toad = {".OOO", "OOO."};
 const Picture Beacon = {"OO..", "OO..", "..OO", "..OO"};
-const Picture Beehive = {".OO.", "O..O", ".OO."};
-const Picture GliderDownRight = {".O.", "..O", "OOO"};
 const Picture GliderUpLeft = {"OOO", "O..", ".O."};
 const Picture GliderDownLeft = {".O.", "O..", "OOO"};
-// Period 3: every other generation differs, so it must never be skipped.
-const Picture Pulsar = {"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O",
-                        "O....O.O....O", "..OOO...OOO..", ".............", "..OOO...OOO..",
-                        "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
-                        "..OOO...OOO.."};
 
 struct Placement {
     int col;

@@ -4,6 +4,7 @@
 // cells beside the visible board, and random soups, in both variants; then
 // the bound on the generations, and the table's handling of equal hashes.
 // Boards are drawn as rows of 'O' (live) and '.' (dead).
+#include "PatternPictures.h"
 #include "core/PackedStepper.h"
 #include "core/RepeatSearch.h"
 #include "ReferenceStep.h"
@@ -24,8 +25,6 @@ void PrintTo(const Repeat &repeat, std::ostream *os)
 }
 
 namespace {
-
-using Picture = std::vector<std::string>;
 
 struct Placement {
     int col;
@@ -89,15 +88,6 @@ Search search(StepVariant variant, const FOMATRIX &start, BoardSize size, long l
 }
 
 std::string variantName(StepVariant variant) { return variant == StepVariant::All ? "AllCells" : "InnerCells"; }
-
-const Picture Block = {"OO", "OO"};
-const Picture Blinker = {"OOO"};
-const Picture Pulsar = {"..OOO...OOO..", ".............", "O....O.O....O", "O....O.O....O",
-                        "O....O.O....O", "..OOO...OOO..", ".............", "..OOO...OOO..",
-                        "O....O.O....O", "O....O.O....O", "O....O.O....O", ".............",
-                        "..OOO...OOO.."};
-const Picture Pentadecathlon = {"..O....O..", "OO.OOOO.OO", "..O....O.."};
-const Picture GliderDownRight = {".O.", "..O", "OOO"};
 
 struct KnownCase {
     const char *name;
