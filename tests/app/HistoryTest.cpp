@@ -63,11 +63,7 @@ protected:
     {
         MainWindowTest::SetUp();
         startStopped();
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
-        processPendingEvents();
-        form->StringGrid1->setFocus();
+        showActive();
     }
 
     Screen screen() const

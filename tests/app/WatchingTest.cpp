@@ -27,11 +27,7 @@ protected:
     {
         MainWindowTest::SetUp();
         startStopped();
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
-        processPendingEvents();
-        form->StringGrid1->setFocus();
+        showActive();
         form->StringGrid1->setFrameInterval(0);
     }
 

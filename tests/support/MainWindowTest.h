@@ -10,9 +10,11 @@
 #include "app/Desktop.h"
 #include "SettingsFolder.h"
 #include "UiTestSupport.h"
+#include "view/BoardGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QList>
 #include <QStringList>
@@ -82,6 +84,15 @@ protected:
         start();
         form->Timer1->stop();
         return *form;
+    }
+    // Shows the window as the active one, with the keyboard on the board.
+    void showActive()
+    {
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        processPendingEvents();
+        form->StringGrid1->setFocus();
     }
     // Closes the window the way the user does and destroys it (writing the settings).
     void closeAndDestroy()
