@@ -44,7 +44,7 @@ FOMATRIX boardOf(const std::vector<Placement> &placements)
 
 // What a run saw: the first repeat within its limit, the population after
 // each generation, and the board at the last generation it computed.
-struct Run {
+struct Outcome {
     std::optional<Repeat> repeat;
     std::vector<int> populations;
     FOMATRIX board;
@@ -52,7 +52,7 @@ struct Run {
 
 // Every generation is kept whole, all 18000 cells, in an ordered map, so a
 // repeat is found by comparing boards, never by a hash.
-Run plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long long limit)
+Outcome plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long long limit)
 {
     const auto whole = [](const FOMATRIX &board) { return std::string(board.cells.begin(), board.cells.end()); };
     std::map<std::string, long long> seen{{whole(start), 0}};
@@ -60,7 +60,7 @@ Run plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long l
     FOMATRIX NewMatrix = start;
     CellTexts texts;
     RandomGenerator random;
-    Run scan;
+    Outcome scan;
     for (long long n = 1; n <= limit && !scan.repeat; ++n) {
         StepContext ctx{Matrix, NewMatrix, texts, size, DisplayModes{}, false, random};
         referenceStep(variant, ctx);
@@ -73,9 +73,9 @@ Run plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long l
     return scan;
 }
 
-Run search(StepVariant variant, const FOMATRIX &start, BoardSize size, long long maxSteps)
+Outcome search(StepVariant variant, const FOMATRIX &start, BoardSize size, long long maxSteps)
 {
-    Run result{std::nullopt, {}, start};
+    Outcome result{std::nullopt, {}, start};
     result.repeat = runUntilRepeat(variant, result.board, size, maxSteps,
                                    [&](int count) { result.populations.push_back(count); });
     return result;
@@ -120,8 +120,8 @@ TEST_P(KnownPatterns, RepeatAsThePlainScanFindsIt)
     const auto &[variant, known] = GetParam();
     const FOMATRIX start = boardOf(known.placements);
 
-    const Run plain = plainScan(variant, start, known.size, 200);
-    const Run found = search(variant, start, known.size, 1'000'000);
+    const Outcome plain = plainScan(variant, start, known.size, 200);
+    const Outcome found = search(variant, start, known.size, 1'000'000);
     EXPECT_EQ(plain.repeat, known.expected);
     EXPECT_EQ(found.repeat, known.expected);
     EXPECT_EQ(found.populations, plain.populations);
@@ -154,9 +154,9 @@ TEST_P(Soups, MatchThePlainScanAndStepsToTheSameBoard)
             cell = rng() % 100 < livePercent ? 1 : 0;
 
         constexpr long long Limit = 4000;
-        const Run plain = plainScan(variant, start, size, Limit);
+        const Outcome plain = plainScan(variant, start, size, Limit);
         const long long n = plain.repeat ? plain.repeat->firstGeneration + plain.repeat->period : Limit;
-        const Run found = search(variant, start, size, n);
+        const Outcome found = search(variant, start, size, n);
         EXPECT_EQ(found.repeat, plain.repeat);
         EXPECT_EQ(found.populations, plain.populations);
         EXPECT_TRUE(found.board == plain.board);
@@ -172,10 +172,10 @@ TEST_P(Soups, MatchThePlainScanAndStepsToTheSameBoard)
         if (!plain.repeat)
             continue;
         ++repeated;
-        const Run short1 = search(variant, start, size, n - 1);
+        const Outcome short1 = search(variant, start, size, n - 1);
         EXPECT_EQ(short1.repeat, std::nullopt);
         EXPECT_EQ(short1.populations.size(), static_cast<std::size_t>(n - 1));
-        const Run plainShort = plainScan(variant, start, size, n - 1);
+        const Outcome plainShort = plainScan(variant, start, size, n - 1);
         EXPECT_TRUE(short1.board == plainShort.board);
     }
     EXPECT_GE(repeated, 3) << "most soups settle within the scan's limit";
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Search, Soups, testing::Values(StepVariant::Inner, Step
 TEST(Search, NoStepsLeaveTheBoardAlone)
 {
     const FOMATRIX start = boardOf({{10, 10, Blinker}});
-    const Run none = search(StepVariant::All, start, {30, 25}, 0);
+    const Outcome none = search(StepVariant::All, start, {30, 25}, 0);
     EXPECT_EQ(none.repeat, std::nullopt);
     EXPECT_TRUE(none.populations.empty());
     EXPECT_TRUE(none.board == start);
