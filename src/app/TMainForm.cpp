@@ -55,6 +55,9 @@ namespace {
 // Spin box values are whole numbers; the fields that hold them may be floats.
 int rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
 
+// How long the status bar says that a step back or forward has nowhere to go.
+constexpr int MoveRefusedMs = 5000;
+
 } // namespace
 
 // --- Start-up and shutdown ---------------------------------------------------------
@@ -448,7 +451,7 @@ void TMainForm::recordEdit()
 void TMainForm::BackActionExecute()
 {
     if (history_.atOldest())
-        statusBar()->showMessage(QStringLiteral("Ennél korábbi állapot nincs megőrizve"));
+        statusBar()->showMessage(QStringLiteral("Ennél korábbi állapot nincs megőrizve"), MoveRefusedMs);
     else
         goToHistory(history_.position() - 1);
 }
@@ -456,7 +459,7 @@ void TMainForm::BackActionExecute()
 void TMainForm::ForwardActionExecute()
 {
     if (history_.atNewest())
-        statusBar()->showMessage(QStringLiteral("Nincs következő állapot"));
+        statusBar()->showMessage(QStringLiteral("Nincs következő állapot"), MoveRefusedMs);
     else
         goToHistory(history_.position() + 1);
 }
@@ -466,7 +469,8 @@ void TMainForm::jumpToGeneration(long long generation)
     if (const std::optional<std::size_t> index = history_.findGeneration(generation))
         goToHistory(*index);
     else
-        statusBar()->showMessage(QStringLiteral("A(z) %1. generáció már nincs megőrizve").arg(generation));
+        statusBar()->showMessage(QStringLiteral("A(z) %1. generáció már nincs megőrizve").arg(generation),
+                                 MoveRefusedMs);
 }
 
 // The simulation stops, and the steps its ticks asked for are dropped: they
