@@ -118,11 +118,8 @@ protected:
     // Shows the window as the active one, with the keyboard on the board.
     void activate()
     {
-        form->show();
-        form->activateWindow();
-        QApplication::setActiveWindow(form.get());
+        showActive();
         settle();
-        form->StringGrid1->setFocus();
         form->Timer1->stop();
         ASSERT_TRUE(form->StringGrid1->hasFocus());
     }
