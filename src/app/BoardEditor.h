@@ -1,5 +1,6 @@
 // Editing the board from the window: the board's keys, stamps at the
-// selected cell, and drops of palette pictures and files.
+// selected cell, drops of palette pictures and files, strokes drawn with the
+// mouse, and the preview of where a placement would land.
 //
 // Stamps and drops reach the boards through the grid's texts: they write "1"
 // into cells, then one scan of the visible board makes those cells live and
@@ -7,9 +8,22 @@
 // clear and an undo are core/BoardState's; this class decides when they
 // apply. What belongs to the window (loading a dropped file, switching click
 // editing) it asks for with a signal.
+//
+// With click editing on, a left stroke paints: the selection walks the line
+// of cells from each pointer position to the next, and every cell it enters
+// is click-edited as a selection always is. A right stroke erases the cells
+// along its lines. Stamps, drops and pastes take the shape turned and
+// mirrored as the editing state says; the preview shows the cells one would
+// leave live: a palette drag's shape at the selected cell, and, with click
+// editing off and a small shape chosen, that shape at the cell under the
+// pointer, where a click would stamp it.
 #pragma once
 
+#include "core/Board.h"
+
 #include <QObject>
+
+#include <optional>
 
 class QKeyEvent;
 class QMimeData;
@@ -52,6 +66,21 @@ public:
     // modes take the board as it now stands.
     void drop(const QMimeData &data);
 
+    // A stroke of the grid (see BoardGrid): painting or erasing with click editing on.
+    void beginStroke(Qt::MouseButton button, CellPosition cell);
+    void continueStroke(CellPosition cell);
+    void endStroke();
+
+    // Click editing was switched: right strokes erase only while it is on.
+    void clickEditingChanged();
+    // The preview of a drag over the board; the grid clears it as the drag leaves or drops.
+    void dragOver(const QMimeData &data);
+    // The cell under the pointer, or none.
+    void hover(std::optional<CellPosition> cell);
+    // Shows the hover preview again after what it depends on changed: the
+    // chosen shape, the orientation, click editing, the board's size.
+    void refreshPreview();
+
 signals:
     // A key stepped one of the toolbar's size boxes: the window runs the
     // box's change handler, which must run even when the box was at its limit.
@@ -63,8 +92,14 @@ signals:
 
 private:
     void stepBox(QSpinBox *box, int by);
+    void paintLine(CellPosition from, CellPosition to);
+    void eraseLine(CellPosition from, CellPosition to);
+    std::vector<CellPosition> previewOf(const PaletteShape &shape, CellPosition at) const;
 
     Parts p_;
+    Qt::MouseButton strokeButton_ = Qt::NoButton;
+    CellPosition strokeCell_;
+    std::optional<CellPosition> hovered_;
 };
 
 } // namespace vetrolia

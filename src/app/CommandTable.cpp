@@ -71,6 +71,8 @@ constexpr Command Commands[] = {
      "ColorsSpeedButton", "🌈", "Színes cellák", 790, &F::ColorsSpeedButtonClick},
     {"ActionChess", "Chess", ctrl(Qt::Key_E), &F::ActionChessExecute, "&Alakzatok", "Sakk", false,
      "ChessSpeedButton", "♔ ♕", "Sakk figurák", 870},
+    {"TurnAction", "Turn", QKeyCombination(Qt::Key_R), &F::TurnActionExecute, "&Alakzatok", "Forgatás", true},
+    {"MirrorAction", "Mirror", QKeyCombination(Qt::Key_T), &F::MirrorActionExecute, "&Alakzatok", "Tükrözés"},
 
     {"indexAction", "Help", QKeyCombination(Qt::Key_F6), &F::indexActionExecute, "&Segítség", "Index"},
     {"AboutAction", "About", QKeyCombination(Qt::Key_F7), &F::AboutActionExecute, "&Segítség", "Névjegy"},

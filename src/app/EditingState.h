@@ -1,11 +1,14 @@
 // How the user edits the board from the window: whether clicks edit cells,
 // what a click writes, the small shape a click stamps, the selected cell
-// that stamps, drops and pastes start from, and the palette picture in hand.
+// that stamps, drops and pastes start from, the palette picture in hand, and
+// how placed shapes are turned and mirrored.
 //
 // Plain data with the program's long-standing names; the window owns it and
 // hands it to the collaborators that edit (BoardEditor) or show (WindowLook)
 // the board.
 #pragma once
+
+#include "core/Drawing.h"
 
 #include <cstdint>
 
@@ -24,6 +27,9 @@ struct EditingState {
     std::int32_t SelectedCellRow = 0;
     // "image choice": the Tag of the palette picture last pressed or dragged over.
     std::uint8_t imagevalasztas = 0;
+    // Turns (R) and mirrors (T) every stamp, drop and paste until changed
+    // again; as placed at start-up.
+    Orientation placementOrientation;
 };
 
 } // namespace vetrolia

@@ -104,8 +104,8 @@ void reportClipped(QStatusBar &statusBar, long long clipped)
                               MessageMilliseconds);
 }
 
-std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Desktop &desktop,
-                                      QWidget *window)
+std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Orientation orientation,
+                                      Desktop &desktop, QWidget *window)
 {
     const auto refuse = [&](const QString &reason) {
         desktop.showFailure(window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1").arg(reason));
@@ -121,8 +121,10 @@ std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosit
     if (!read.result.ok())
         return refuse(fileProblemText(read.result));
     const Pattern &pattern = read.pattern;
-    const CellPosition origin = at.value_or(centredOrigin(pattern.width, pattern.height, board.size()));
-    const Placement placement = placementOf(pattern, origin, board.size());
+    const bool swapped = orientation.swapsSides();
+    const CellPosition origin = at.value_or(centredOrigin(swapped ? pattern.height : pattern.width,
+                                                          swapped ? pattern.width : pattern.height, board.size()));
+    const Placement placement = placementOf(pattern, origin, board.size(), orientation);
     for (const CellPosition cell : placement.cells)
         board.Texts.set(cell.col, cell.row, OneText);
     return placement.clipped;

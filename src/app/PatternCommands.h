@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/Drawing.h"
 
 #include <QString>
 
@@ -23,16 +24,17 @@ class BoardState;
 class Desktop;
 
 // Writes "1" into the cells of the clipboard's pattern (RLE, .cells or rows
-// of 0/1), with its top-left at the given cell, or centred on the board
-// without one; the window then reads the texts back as after a stamp.
+// of 0/1), turned and mirrored as orientation says, with its top-left at the
+// given cell, or centred on the board without one; the window then reads
+// the texts back as after a stamp.
 // Returns the pattern's live cells that did not fit. The clipboard is held
 // to the pattern files' limit and its bytes are decoded strictly (UTF-16
 // after its byte-order mark, else UTF-8); anything else is refused, through
 // the desktop, with what really happened: nothing to paste, no text, an
 // owner that did not hand it over, too many bytes, or where the bytes are
 // invalid. Nothing is returned then.
-std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Desktop &desktop,
-                                      QWidget *window);
+std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Orientation orientation,
+                                      Desktop &desktop, QWidget *window);
 
 // The visible board's live cells as RLE.
 QString copiedPattern(const BoardState &board);

@@ -150,6 +150,12 @@ void TMainForm::connectHandlers()
         SelectedCellRow = ARow;
     });
     connect(StringGrid1, &BoardGrid::cellClicked, this, &TMainForm::StringGrid1CellClick);
+    connect(StringGrid1, &BoardGrid::strokeStarted, this, &TMainForm::StringGrid1StrokeStart);
+    connect(StringGrid1, &BoardGrid::strokeMoved, this, &TMainForm::StringGrid1StrokeMove);
+    connect(StringGrid1, &BoardGrid::strokeEnded, this, &TMainForm::StringGrid1StrokeEnd);
+    connect(StringGrid1, &BoardGrid::hoveredCellChanged, this, [this](int column, int row) {
+        editor_->hover(column < 0 ? std::nullopt : std::optional(CellPosition{column, row}));
+    });
     StringGrid1->setDragOverHook([this](QDragMoveEvent *event) { StringGrid1DragOver(event); });
     StringGrid1->setDropHook([this](QDropEvent *event) { StringGrid1DragDrop(event); });
 
@@ -197,6 +203,7 @@ void TMainForm::FormClose()
 void TMainForm::FormDestroy()
 {
     Timer1->stop();
+    stroke_.reset();
     if (VetroliaApplication *app = VetroliaApplication::instance())
         app->setExceptionHandler({});
     drainStepThreads();
@@ -395,6 +402,9 @@ void TMainForm::Timer1Timer()
 // are still to come (the counter counts ticks, and may run ahead).
 void TMainForm::runGenerationStep(StepVariant variant, bool exiting)
 {
+    // A stroke drawn while the simulation runs is an edit between generations.
+    if (stroke_)
+        recordEdit();
     StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
     runStep(variant, ctx);
     const long long generation = std::max(0LL, allapotszamlalo - simulation_->owedSteps());
@@ -573,6 +583,42 @@ void TMainForm::ActionClickEnableExecute()
 {
     cur = !cur;
     CursorControl();
+    editor_->clickEditingChanged();
+}
+
+void TMainForm::StringGrid1StrokeStart(Qt::MouseButton button, int column, int row)
+{
+    stroke_.emplace(*this);
+    editor_->beginStroke(button, {column, row});
+}
+
+void TMainForm::StringGrid1StrokeMove(int column, int row) { editor_->continueStroke({column, row}); }
+
+void TMainForm::StringGrid1StrokeEnd()
+{
+    editor_->endStroke();
+    stroke_.reset();
+}
+
+void TMainForm::TurnActionExecute()
+{
+    editing.placementOrientation = editing.placementOrientation.turned();
+    showOrientation();
+}
+
+void TMainForm::MirrorActionExecute()
+{
+    editing.placementOrientation = editing.placementOrientation.mirroredLeftRight();
+    showOrientation();
+}
+
+void TMainForm::showOrientation()
+{
+    const Orientation &o = editing.placementOrientation;
+    orientationLabel->setText(QStringLiteral("Forgatás: %1°").arg(o.quarterTurns * 90) +
+                              (o.mirrored ? QStringLiteral(", tükrözve") : QString()));
+    orientationLabel->setVisible(!o.isIdentity());
+    editor_->refreshPreview();
 }
 
 void TMainForm::ClearActionExecute()
@@ -622,7 +668,11 @@ void TMainForm::AllHitTestFalse(QObject *sender)
         palette_->setHitTest(false);
 }
 
-void TMainForm::StringGrid1DragOver(QDragMoveEvent *event) { event->setDropAction(Qt::CopyAction); }
+void TMainForm::StringGrid1DragOver(QDragMoveEvent *event)
+{
+    event->setDropAction(Qt::CopyAction);
+    editor_->dragOver(*event->mimeData());
+}
 void TMainForm::StringGrid1DragDrop(QDropEvent *event)
 {
     const EditScope edit(*this);
@@ -676,7 +726,8 @@ void TMainForm::PasteActionExecute()
     const EditScope edit(*this);
     const std::optional<CellPosition> at =
         StringGrid1->selectedRow() == -1 ? std::nullopt : std::optional(CellPosition{SelectedCellCol, SelectedCellRow});
-    if (const std::optional<long long> clipped = pastePattern(board, at, desktop(), this)) {
+    if (const std::optional<long long> clipped =
+            pastePattern(board, at, editing.placementOrientation, desktop(), this)) {
         Kozos_Dolgok();
         repaintBoard();
         reportClipped(*statusBar(), *clipped);

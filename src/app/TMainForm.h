@@ -160,6 +160,7 @@ public:
     QWidget *&AlsoPanel = widgets_.AlsoPanel;
     QLabel *&FileNameLabel = widgets_.FileNameLabel;
     QLabel *&populationLabel = widgets_.populationLabel; // "Élő sejtek: N", brought up to date as the window repaints
+    QLabel *&orientationLabel = widgets_.orientationLabel; // "Forgatás: 90°, tükrözve"; hidden while shapes land as drawn
     QFileDialog *&OpenDialog1 = widgets_.OpenDialog1;
     QFileDialog *&SaveDialog1 = widgets_.SaveDialog1;
     TSetForm *SetForm = nullptr; // the settings dialog
@@ -230,6 +231,11 @@ public:
     void StringGrid1KeyDown(QKeyEvent *event);
     void UtolsoKatt(std::uint8_t &bekatt); // "last click": stamps the small shape chosen last at the selection
     void Kozos_Dolgok(); // "common things": reads the texts into the boards, then shows the active mode again
+    // Strokes with the mouse: with click editing on, the left button paints
+    // and the right one erases; each stroke is one edit.
+    void StringGrid1StrokeStart(Qt::MouseButton button, int column, int row);
+    void StringGrid1StrokeMove(int column, int row);
+    void StringGrid1StrokeEnd();
     void StringGrid1DragOver(QDragMoveEvent *event);
     void StringGrid1DragDrop(QDropEvent *event);
     void DatFileBetoltes(const QString &FileName); // "dat file loading": a board or pattern file
@@ -264,6 +270,10 @@ public slots:
     void jumpToGeneration(long long generation);
     void ClearActionExecute();
     void UndoActionExecute();
+    // The shape of the next stamps, drops and pastes: a quarter turn
+    // clockwise more, or mirrored left to right.
+    void TurnActionExecute();
+    void MirrorActionExecute();
     void Timer1SpinBoxChange(); // the speed box: the timer's interval
     void ColCountSpinBoxChange();
     void RowCountSpinBoxChange();
@@ -331,6 +341,8 @@ private:
         TMainForm &window_;
     };
     void recordEdit();
+    // Shows in the status bar how placed shapes are turned and mirrored.
+    void showOrientation();
     // Puts the board back as the history's entry at index holds it.
     void goToHistory(std::size_t index);
     // Says in the status bar that the board has settled, if the generation
@@ -349,6 +361,7 @@ private:
     std::optional<bool> populationOpenAtClose_;
     BoardHistory history_;
     int editDepth_ = 0;
+    std::optional<EditScope> stroke_; // the mouse stroke under way
     bool seriesRestart_ = false;   // the edit being made starts the population series anew
     bool movingInHistory_ = false; // the board is being put back: not an edit
     QString cycleReport_;          // the status bar's last word on a settled board

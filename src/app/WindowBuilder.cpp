@@ -67,6 +67,10 @@ void buildStatusBar(WindowWidgets &w, QMainWindow &window)
     bar->setFixedHeight(22);
     bar->setSizeGripEnabled(true);
     bar->addWidget(w.FileNameLabel, 1);
+    w.orientationLabel = new QLabel(&window);
+    w.orientationLabel->setObjectName("OrientationLabel");
+    bar->addPermanentWidget(w.orientationLabel);
+    w.orientationLabel->hide();
     w.populationLabel = new QLabel(&window);
     w.populationLabel->setObjectName("PopulationLabel");
     bar->addPermanentWidget(w.populationLabel);

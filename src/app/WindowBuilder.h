@@ -29,6 +29,7 @@ struct WindowWidgets {
     QWidget *AlsoPanel = nullptr;      // ... over its bottom strip ("lower panel")
     QLabel *FileNameLabel = nullptr;   // the status bar's name of the board file last loaded
     QLabel *populationLabel = nullptr; // the status bar's "Élő sejtek: N"
+    QLabel *orientationLabel = nullptr; // how placed shapes are turned and mirrored; hidden while they are not
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;
 };

@@ -20,6 +20,14 @@ void BoardState::markCellLive(CellPosition cell, int clickText)
     UndoList.appendIfAbsent(cell.col, cell.row);
 }
 
+void BoardState::markCellDead(CellPosition cell)
+{
+    Matrix.set(cell.col, cell.row, false);
+    NewMatrix.set(cell.col, cell.row, false);
+    Texts.set(cell.col, cell.row, Modes.BinMode ? ZeroText : EmptyText);
+    UndoList.remove(cell.col, cell.row);
+}
+
 void BoardState::clearVisible()
 {
     for (int c = 0; c < ColCount; ++c)

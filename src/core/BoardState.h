@@ -46,6 +46,12 @@ struct BoardState {
     // and is recorded for undo. Precondition: size().contains(cell).
     void markCellLive(CellPosition cell, int clickText);
 
+    // Erasing: the cell dies in both boards, leaves the undo list and shows
+    // the text a dead cell has in the active mode ("0" among digits, nothing
+    // otherwise), so no "1" is left for a later text scan to bring it back.
+    // Precondition: size().contains(cell).
+    void markCellDead(CellPosition cell);
+
     // Every visible cell dead in both boards and without text.
     void clearVisible();
 

@@ -1,5 +1,6 @@
 #include "core/UndoList.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vetrolia {
@@ -41,6 +42,16 @@ void UndoList::removeLast()
 {
     members_.erase(entries_.back());
     entries_.pop_back();
+}
+
+// Erased cells are mostly recent ones, so the search starts from the newest.
+bool UndoList::remove(int col, int row)
+{
+    const std::string key = undoKey(col, row);
+    if (members_.erase(key) == 0)
+        return false;
+    entries_.erase(std::find(entries_.rbegin(), entries_.rend(), key).base() - 1);
+    return true;
 }
 
 } // namespace vetrolia

@@ -1,7 +1,8 @@
 // The undo list: cells switched on by editing, newest last.
 //
-// Entries are texts "column;row". An entry is appended only when absent, and
-// only Undo removes entries, always the newest. A digit-mode board can add up
+// Entries are texts "column;row". An entry is appended only when absent. Undo
+// removes the newest; erasing a cell removes that cell's entry wherever it
+// stands, so a later undo does not spend itself on a dead cell. A digit-mode board can add up
 // to 18000 entries at once, so membership is answered from a hash set while
 // the vector keeps the order.
 #pragma once
@@ -36,6 +37,8 @@ public:
     const std::vector<std::string> &entries() const { return entries_; }
     // Removes the newest entry; precondition: !empty().
     void removeLast();
+    // Removes the cell's entry if there is one; returns whether there was.
+    bool remove(int col, int row);
 
 private:
     std::vector<std::string> entries_;

@@ -1,6 +1,7 @@
 #include "patterns/PaletteShapes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vetrolia {
 namespace {
@@ -109,6 +110,18 @@ const PaletteShape *findPaletteShape(int tag)
 
 const PaletteShape &StampShape(int key) { return *findPaletteShape(StampTags[key]); }
 
+OrientedShape::OrientedShape(const PaletteShape &shape, Orientation orientation) : shape_(shape)
+{
+    cells_.reserve(shape.cells.size());
+    for (const CellOffset cell : shape.cells) {
+        const CellPosition to = orientation.apply({cell.dc, cell.dr}, shape.width, shape.height);
+        cells_.push_back({to.col, to.row});
+    }
+    if (orientation.swapsSides())
+        std::swap(shape_.width, shape_.height);
+    shape_.cells = cells_;
+}
+
 std::vector<CellPosition> stampTargets(const PaletteShape &shape, int c0, int r0, BoardSize size)
 {
     std::vector<CellPosition> targets;
@@ -120,6 +133,15 @@ std::vector<CellPosition> stampTargets(const PaletteShape &shape, int c0, int r0
             targets.push_back({c, r});
     }
     return targets;
+}
+
+std::vector<CellPosition> stampedLiveCells(const PaletteShape &shape, CellPosition at, BoardSize size,
+                                           const CellTexts &texts)
+{
+    std::vector<CellPosition> cells = stampTargets(shape, at.col, at.row, size);
+    if (shape.method == StampMethod::Direct)
+        std::erase_if(cells, [&](CellPosition cell) { return texts.at(cell.col, cell.row) == ZeroText; });
+    return cells;
 }
 
 void stampDirect(const PaletteShape &shape, int c0, int r0, BoardSize size, FOMATRIX &Matrix,

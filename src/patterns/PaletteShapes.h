@@ -8,6 +8,7 @@
 
 #include "core/Board.h"
 #include "core/CellText.h"
+#include "core/Drawing.h"
 
 #include <array>
 #include <span>
@@ -43,10 +44,33 @@ const PaletteShape *findPaletteShape(int tag);
 inline constexpr int StampShapeCount = 5;
 const PaletteShape &StampShape(int key);
 
+// A shape turned and mirrored about its bounding box, as the user asked for
+// the next placements; it keeps the Tag and the stamp method. It owns its
+// cells, which shape() refers to: the shape lives as long as this object.
+class OrientedShape {
+public:
+    OrientedShape(const PaletteShape &shape, Orientation orientation);
+    OrientedShape(const OrientedShape &) = delete;
+    OrientedShape &operator=(const OrientedShape &) = delete;
+
+    const PaletteShape &shape() const { return shape_; }
+
+private:
+    std::vector<CellOffset> cells_;
+    PaletteShape shape_;
+};
+
 // The board cells a stamp of shape with its top-left at (c0, r0) sets: every
 // live cell that falls inside the visible board; the rest are left out.
 // Preconditions: c0 >= 0, r0 >= 0.
 std::vector<CellPosition> stampTargets(const PaletteShape &shape, int c0, int r0, BoardSize size);
+
+// The cells a stamp by the shape's own method leaves live once the texts
+// are read back (what a preview of it shows): every target of a text stamp;
+// of a direct stamp, the targets save those showing "0", which the read-back
+// makes dead again.
+std::vector<CellPosition> stampedLiveCells(const PaletteShape &shape, CellPosition at, BoardSize size,
+                                           const CellTexts &texts);
 
 // Makes the stamp's target cells live in both boards.
 void stampDirect(const PaletteShape &shape, int c0, int r0, BoardSize size, FOMATRIX &Matrix,

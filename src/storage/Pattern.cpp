@@ -13,16 +13,26 @@ CellPosition centredOrigin(int width, int height, BoardSize visible)
     return {centre(visible.cols, width), centre(visible.rows, height)};
 }
 
-Placement placementOf(const Pattern &pattern, CellPosition origin, BoardSize visible)
+Placement placementOf(const Pattern &pattern, CellPosition origin, BoardSize visible, Orientation orientation)
 {
     Placement placement;
     placement.clipped = pattern.dropped;
+    // The box turned about holds every live cell, whatever a header declared.
+    int width = pattern.width;
+    int height = pattern.height;
+    for (int c = 0; c < MaxCols && !orientation.isIdentity(); ++c)
+        for (int r = 0; r < MaxRows; ++r)
+            if (pattern.cells.alive(c, r)) {
+                width = std::max(width, c + 1);
+                height = std::max(height, r + 1);
+            }
     for (int c = 0; c < MaxCols; ++c)
         for (int r = 0; r < MaxRows; ++r) {
             if (!pattern.cells.alive(c, r))
                 continue;
-            const long long col = static_cast<long long>(origin.col) + c;
-            const long long row = static_cast<long long>(origin.row) + r;
+            const CellPosition at = orientation.apply({c, r}, width, height);
+            const long long col = static_cast<long long>(origin.col) + at.col;
+            const long long row = static_cast<long long>(origin.row) + at.row;
             if (col >= 0 && row >= 0 && col < visible.cols && row < visible.rows)
                 placement.cells.push_back({static_cast<int>(col), static_cast<int>(row)});
             else

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/Drawing.h"
 
 #include <vector>
 
@@ -37,8 +38,10 @@ struct Placement {
     long long clipped = 0;           // the pattern's live cells that are not among them, dropped ones included
 };
 
-// The pattern with its top-left at origin (which may lie anywhere, even off the board).
-Placement placementOf(const Pattern &pattern, CellPosition origin, BoardSize visible);
+// The pattern, turned and mirrored about its width x height box as
+// orientation says, with its top-left at origin (which may lie anywhere,
+// even off the board).
+Placement placementOf(const Pattern &pattern, CellPosition origin, BoardSize visible, Orientation orientation = {});
 
 // Makes the placement's cells live on board and leaves every other cell as it
 // was; returns the number of live cells clipped.

@@ -3,6 +3,7 @@
 #include "view/GlyphCache.h"
 
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <utility>
 
 namespace vetrolia {
 
@@ -24,6 +26,8 @@ BoardGrid::BoardGrid(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    // The cell under a pointer with no button held is reported as it moves.
+    viewport()->setMouseTracking(true);
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repaintTimer_, &QTimer::timeout, this, &BoardGrid::paintFrameRequested);
@@ -356,6 +360,8 @@ void BoardGrid::paintCells(QPainter &painter, const QRect &exposed)
         }
     }
 
+    paintPreview(painter, area);
+
     // On top of everything: the hook's fills around it would hide a frame
     // drawn with the cell.
     const QRect selected = cellRect(selectedColumn_, selectedRow_);
@@ -443,15 +449,119 @@ void BoardGrid::drawText(QPainter &painter, const QRect &cell, CellCode code, in
     painter.drawPixmap(QRectF(shown), glyph, source);
 }
 
+void BoardGrid::setPreview(std::vector<vetrolia::CellPosition> cells)
+{
+    if (cells == preview_)
+        return;
+    preview_ = std::move(cells);
+    requestRepaint();
+}
+
+void BoardGrid::clearPreview() { setPreview({}); }
+
+QColor BoardGrid::previewColor() const
+{
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlpha(140);
+    return tint;
+}
+
+void BoardGrid::paintPreview(QPainter &painter, const QRect &area)
+{
+    if (preview_.empty())
+        return;
+    const QColor tint = previewColor();
+    for (const vetrolia::CellPosition cell : preview_) {
+        const QRect bounds = cellRect(cell.col, cell.row);
+        if (bounds.intersects(area))
+            painter.fillRect(bounds.adjusted(0, 0, -1, -1), tint);
+    }
+}
+
+QPoint BoardGrid::cellInViewport(const QPoint &viewportPos) const
+{
+    return viewport()->rect().contains(viewportPos) ? cellAt(viewportPos) : QPoint(-1, -1);
+}
+
+// A stroke begins before the press selects and clicks, so that the owner
+// sees those as the stroke's first cell.
 void BoardGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint cell = cellAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || cell.x() < 0) {
+    const Qt::MouseButton button = event->button();
+    const bool strokes = button == Qt::LeftButton || (button == Qt::RightButton && rightButtonStrokes_);
+    if (!strokes || cell.x() < 0) {
         event->ignore();
         return;
     }
-    changeSelection(cell.x(), cell.y());
-    emit cellClicked(cell.x(), cell.y());
+    // A second button joins the stroke under way without starting another.
+    if (strokeActive() && (event->buttons() & strokeButton_))
+        return;
+    endStroke();
+    setHoveredCell({-1, -1});
+    strokeButton_ = button;
+    strokeCell_ = cell;
+    emit strokeStarted(button, cell.x(), cell.y());
+    if (button == Qt::LeftButton) {
+        changeSelection(cell.x(), cell.y());
+        emit cellClicked(cell.x(), cell.y());
+    }
+}
+
+void BoardGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint cell = cellInViewport(event->position().toPoint());
+    if (strokeActive() && !(event->buttons() & strokeButton_))
+        endStroke();
+    if (!strokeActive()) {
+        setHoveredCell(event->buttons() == Qt::NoButton ? cell : QPoint(-1, -1));
+        return;
+    }
+    if (cell.x() < 0 || cell == strokeCell_)
+        return;
+    strokeCell_ = cell;
+    emit strokeMoved(cell.x(), cell.y());
+}
+
+void BoardGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != strokeButton_) {
+        event->ignore();
+        return;
+    }
+    endStroke();
+    if (event->buttons() == Qt::NoButton)
+        setHoveredCell(cellInViewport(event->position().toPoint()));
+}
+
+void BoardGrid::focusOutEvent(QFocusEvent *event)
+{
+    endStroke();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void BoardGrid::endStroke()
+{
+    if (!strokeActive())
+        return;
+    strokeButton_ = Qt::NoButton;
+    strokeCell_ = {-1, -1};
+    emit strokeEnded();
+}
+
+void BoardGrid::setHoveredCell(QPoint cell)
+{
+    if (cell == hoveredCell_)
+        return;
+    hoveredCell_ = cell;
+    emit hoveredCellChanged(cell.x(), cell.y());
+}
+
+bool BoardGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        setHoveredCell({-1, -1});
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void BoardGrid::keyPressEvent(QKeyEvent *event)
@@ -522,8 +632,11 @@ void BoardGrid::dragMoveEvent(QDragMoveEvent *event)
     event->accept();
 }
 
+void BoardGrid::dragLeaveEvent(QDragLeaveEvent *) { clearPreview(); }
+
 void BoardGrid::dropEvent(QDropEvent *event)
 {
+    clearPreview();
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (dropHook_)

@@ -13,6 +13,14 @@
 // the grid paints at most once per frame interval (~16 ms) and always once
 // more after the last request.
 //
+// Strokes: pressing a mouse button on a cell and moving reports every new
+// cell the pointer enters, so the owner can draw or erase along the way; the
+// grid itself changes nothing but the selection a left press always moves.
+// While no button is held the grid reports the cell under the pointer, and
+// it can lay a preview over the board: cells tinted in the style's highlight
+// colour, seen through, that show where a placement would land. Drags leaving
+// the board or dropped on it take the preview with them.
+//
 // A strip along the bottom may be covered by another widget (the main
 // window's bottom palette lies over the board). The viewport and both scroll
 // bars end above that strip, so the scroll range, painting, hit testing and
@@ -95,6 +103,23 @@ public:
     using KeyDownHook = std::function<void(QKeyEvent *event)>;
     void setKeyDownHook(KeyDownHook hook) { keyDownHook_ = std::move(hook); }
 
+    // Strokes begin with a left press, after its selection and click, or with
+    // a right press while right strokes are on (off: a right press is left
+    // to the parent, as any unused press). Each cell the pointer then enters
+    // within the viewport continues the stroke. Releasing the button ends it,
+    // as do losing the keyboard focus and a move with the button found up
+    // (a release another window took).
+    void setRightButtonStrokes(bool on) { rightButtonStrokes_ = on; }
+    bool strokeActive() const { return strokeButton_ != Qt::NoButton; }
+
+    // The preview: cells drawn over the board (clipped to the grid), until
+    // cleared. It changes no text and no cell.
+    void setPreview(std::vector<vetrolia::CellPosition> cells);
+    void clearPreview();
+    const std::vector<vetrolia::CellPosition> &preview() const { return preview_; }
+    // The preview's tint: the palette's highlight colour, seen through.
+    QColor previewColor() const;
+
     // Drops: the grid accepts every drag as a copy (after the drag-over hook
     // has seen it) and hands drops to the drop hook.
     using DragOverHook = std::function<void(QDragMoveEvent *event)>;
@@ -126,11 +151,23 @@ signals:
     // column or row. Not a user's selection, so cellSelecting is not raised;
     // nothing is raised when an empty grid clears the selection.
     void selectionClamped(int column, int row);
+    // A stroke began on the cell with this button (Qt::LeftButton or Qt::RightButton).
+    void strokeStarted(Qt::MouseButton button, int column, int row);
+    // The stroke's pointer entered another cell; cells it skipped are the owner's to fill.
+    void strokeMoved(int column, int row);
+    void strokeEnded();
+    // The cell under the pointer while no stroke runs; (-1, -1) once it is over none.
+    void hoveredCellChanged(int column, int row);
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -151,6 +188,11 @@ private:
     // when the cell differs from the selected one.
     void changeSelection(int column, int row);
     void ensureCellVisible(int column, int row);
+    // The cell under a viewport point inside the viewport, or {-1, -1}.
+    QPoint cellInViewport(const QPoint &viewportPos) const;
+    void endStroke();
+    void setHoveredCell(QPoint cell);
+    void paintPreview(QPainter &painter, const QRect &area);
     void paintFrameRequested();
     void paintCells(QPainter &painter, const QRect &exposed);
     struct CellRange {
@@ -179,6 +221,12 @@ private:
     int selectedColumn_ = -1;
     int selectedRow_ = -1;
     int coveredBottom_ = 0;
+
+    bool rightButtonStrokes_ = false;
+    Qt::MouseButton strokeButton_ = Qt::NoButton;
+    QPoint strokeCell_{-1, -1};
+    QPoint hoveredCell_{-1, -1};
+    std::vector<vetrolia::CellPosition> preview_;
 
     DrawCellHook drawCellHook_;
     KeyDownHook keyDownHook_;

@@ -243,6 +243,8 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"BackAction", "Back", Qt::Key_Backspace},
         {"ForwardAction", "Forward", Qt::CTRL | Qt::Key_Y},
         {"StopOnRepeatAction", "Stop on repeat", Qt::CTRL | Qt::Key_M},
+        {"TurnAction", "Turn", Qt::Key_R},
+        {"MirrorAction", "Mirror", Qt::Key_T},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
@@ -270,7 +272,7 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
         {"&Beállítások", {"Beállít"}},
         {"&Alakzatok",
          {"Vízszintes fegyver", "Véletlen", "Összes cella", "Függőleges fegyver", "Emoji", "Számok",
-          "Színes négyzetek", "Sakk"}},
+          "Színes négyzetek", "Sakk", "", "Forgatás", "Tükrözés"}},
         {"&Segítség", {"Index", "Névjegy"}},
     };
     const QList<QAction *> top = f.MenuBar1->actions();
