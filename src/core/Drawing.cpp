@@ -31,19 +31,19 @@ std::vector<CellPosition> cellLine(CellPosition from, CellPosition to)
     }
 }
 
-Orientation Orientation::turned() const { return {mirrored, (quarterTurns + 1) % 4}; }
+// A turn after a mirror is the mirror after a turn the other way.
+Orientation Orientation::turned() const { return {(quarterTurns + (mirrored ? 3 : 1)) % 4, mirrored}; }
 
-// A mirror after k turns is the mirror first followed by k turns the other way.
-Orientation Orientation::mirroredLeftRight() const { return {!mirrored, (4 - quarterTurns) % 4}; }
+Orientation Orientation::mirroredLeftRight() const { return {quarterTurns, !mirrored}; }
 
 CellPosition Orientation::apply(CellPosition cell, int width, int height) const
 {
-    if (mirrored)
-        cell.col = width - 1 - cell.col;
     for (int i = 0; i < quarterTurns; ++i) {
         cell = {height - 1 - cell.row, cell.col};
         std::swap(width, height);
     }
+    if (mirrored)
+        cell.col = width - 1 - cell.col;
     return cell;
 }
 

@@ -8,9 +8,10 @@
 // at a side or a corner, as a live cell's neighbours do.
 //
 // An orientation is one of the eight ways to turn and mirror a rectangle,
-// kept as a mirror left to right (or none) followed by 0 to 3 quarter turns
-// clockwise. Turning or mirroring again composes with what is there, so four
-// turns, or two mirrors, give back the shape as it was.
+// kept as 0 to 3 quarter turns clockwise followed by a mirror left to right
+// (or none), which is how the status bar says it. Turning or mirroring again
+// composes with what is there, so four turns, or two mirrors, give back the
+// shape as it was.
 #pragma once
 
 #include "core/Board.h"
@@ -23,8 +24,8 @@ namespace vetrolia {
 std::vector<CellPosition> cellLine(CellPosition from, CellPosition to);
 
 struct Orientation {
-    bool mirrored = false; // left to right, first
-    int quarterTurns = 0;  // then clockwise, 0..3
+    int quarterTurns = 0;  // clockwise, 0..3, first
+    bool mirrored = false; // then left to right
 
     bool isIdentity() const { return !mirrored && quarterTurns == 0; }
     // This orientation followed by a quarter turn clockwise.

@@ -49,6 +49,34 @@ TEST(BoardState, AClickEditMakesTheCellLiveWithTheModesTextAndRecordsItOnce)
     }
 }
 
+// An erased cell must not come back: no "1" is left for a text scan, and no
+// undo entry that a later Ctrl+Z would spend on it.
+TEST(BoardState, AnErasedCellDiesWithTheModesDeadTextAndLeavesTheUndoList)
+{
+    const struct {
+        DisplayMode mode;
+        CellCode expected;
+    } cases[] = {{DisplayMode::Colors, EmptyText},
+                 {DisplayMode::Digits, ZeroText},
+                 {DisplayMode::Chess, EmptyText},
+                 {DisplayMode::Emoji, EmptyText}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        BoardState b = visibleBoard();
+        setDisplayMode(b.Modes, c.mode);
+        b.markCellLive({1, 1}, 0);
+        b.markCellLive({5, 6}, displayModeInfo(c.mode).clickText);
+        b.markCellLive({2, 2}, 0);
+        b.markCellDead({5, 6});
+        EXPECT_EQ(liveCells(b.Matrix), (CellSet{{1, 1}, {2, 2}}));
+        EXPECT_EQ(liveCells(b.NewMatrix), (CellSet{{1, 1}, {2, 2}}));
+        EXPECT_EQ(b.Texts.at(5, 6), c.expected);
+        EXPECT_EQ(b.UndoList.entries(), (std::vector<std::string>{"1;1", "2;2"}));
+        b.scanTexts();
+        EXPECT_FALSE(b.Matrix.alive(5, 6));
+    }
+}
+
 TEST(BoardState, ClearingEmptiesOnlyTheVisibleBoard)
 {
     BoardState b = visibleBoard();

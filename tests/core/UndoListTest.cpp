@@ -89,5 +89,23 @@ TEST(UndoList, RemovesNewestFirstAndForgetsRemovedEntries)
     EXPECT_FALSE(list.ismetlodesek_ellenorzese("1;1"));
 }
 
+// An erased cell leaves the list from wherever it stands; the others keep
+// their order, and the cell painted again comes back as the newest.
+TEST(UndoList, RemovingACellKeepsTheOthersInOrder)
+{
+    UndoList list;
+    for (int i = 1; i <= 4; ++i)
+        list.appendIfAbsent(i, i);
+    EXPECT_TRUE(list.remove(2, 2));
+    EXPECT_FALSE(list.remove(2, 2));
+    EXPECT_FALSE(list.remove(9, 9));
+    EXPECT_EQ(list.entries(), (std::vector<std::string>{"1;1", "3;3", "4;4"}));
+    EXPECT_FALSE(list.ismetlodesek_ellenorzese("2;2"));
+    EXPECT_TRUE(list.appendIfAbsent(2, 2));
+    EXPECT_EQ(list.last(), "2;2");
+    EXPECT_TRUE(list.remove(2, 2));
+    EXPECT_EQ(list.last(), "4;4");
+}
+
 } // namespace
 } // namespace vetrolia

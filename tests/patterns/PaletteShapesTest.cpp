@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -381,6 +382,106 @@ TEST(PaletteBehaviour, GlidersMoveOneCellDiagonallyEveryFourGenerations)
         lone.run(4);
         EXPECT_EQ(liveCells(lone.board), expected);
     }
+}
+
+// --- Turned and mirrored shapes ------------------------------------------------------
+
+std::vector<Orientation> allOrientations()
+{
+    std::vector<Orientation> out;
+    for (int turns = 0; turns < 4; ++turns)
+        for (bool mirrored : {false, true})
+            out.push_back({turns, mirrored});
+    return out;
+}
+
+// Every shape of the palette and of the keys comes back as it was after
+// four turns or two mirrors, and every orientation keeps its cells inside
+// the (turned) box.
+TEST(OrientedShape, FourTurnsOrTwoMirrorsGiveEveryShapeBack)
+{
+    std::vector<const PaletteShape *> shapes;
+    for (const PaletteShape &shape : PaletteShapes())
+        shapes.push_back(&shape);
+    for (int key = 0; key < StampShapeCount; ++key)
+        shapes.push_back(&StampShape(key));
+    const Orientation fourTurns = Orientation{}.turned().turned().turned().turned();
+    const Orientation twoMirrors = Orientation{}.mirroredLeftRight().mirroredLeftRight();
+    for (const PaletteShape *shape : shapes) {
+        SCOPED_TRACE("Tag " + std::to_string(shape->tag));
+        for (const Orientation back : {fourTurns, twoMirrors}) {
+            const OrientedShape same(*shape, back);
+            EXPECT_EQ(cellsOf(same.shape()), cellsOf(*shape));
+            EXPECT_EQ(same.shape().width, shape->width);
+        }
+        for (const Orientation o : allOrientations()) {
+            const OrientedShape oriented(*shape, o);
+            const PaletteShape &turned = oriented.shape();
+            EXPECT_EQ(turned.tag, shape->tag);
+            EXPECT_EQ(turned.method, shape->method);
+            EXPECT_EQ(turned.width, o.swapsSides() ? shape->height : shape->width);
+            EXPECT_EQ(cellsOf(turned).size(), shape->cells.size());
+            for (const CellOffset cell : turned.cells)
+                EXPECT_TRUE(cell.dc >= 0 && cell.dc < turned.width && cell.dr >= 0 && cell.dr < turned.height);
+        }
+    }
+}
+
+// The palette holds the gun in all eight orientations, so each turn and
+// mirror of the first gun must be exactly one of the others.
+TEST(OrientedShape, TheFirstGunTurnedAndMirroredIsThePalettesGunOfThatOrientation)
+{
+    const struct {
+        Orientation orientation;
+        int tag;
+    } cases[] = {
+        {{0, false}, 1},  {{0, true}, 2},  {{1, false}, 19}, {{1, true}, 18},
+        {{2, false}, 16}, {{2, true}, 17}, {{3, false}, 5},  {{3, true}, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("Tag " + std::to_string(c.tag));
+        const OrientedShape gun(shapeOf(1), c.orientation);
+        EXPECT_EQ(cellsOf(gun.shape()), cellsOf(shapeOf(c.tag)));
+        EXPECT_EQ(gun.shape().width, shapeOf(c.tag).width);
+    }
+}
+
+// A glider turned or mirrored travels the turned or mirrored way.
+TEST(OrientedShape, ATurnedGliderTravelsTheTurnedWay)
+{
+    const Heading gliders[] = {{12, -1, -1}, {13, +1, +1}, {14, -1, +1}, {15, +1, -1}};
+    for (const Heading &glider : gliders)
+        for (const Orientation o : allOrientations()) {
+            SCOPED_TRACE(testing::Message() << "Tag " << glider.tag << ", " << o.quarterTurns << " turns"
+                                            << (o.mirrored ? ", mirrored" : ""));
+            int dx = glider.dx, dy = glider.dy;
+            for (int i = 0; i < o.quarterTurns; ++i)
+                std::tie(dx, dy) = std::pair(-dy, dx); // clockwise, rows growing downwards
+            if (o.mirrored)
+                dx = -dx;
+            const OrientedShape turned(shapeOf(glider.tag), o);
+            Lone lone(turned.shape());
+            CellSet expected;
+            for (const auto &[c, r] : liveCells(lone.board))
+                expected.insert({c + dx, r + dy});
+            lone.run(4);
+            EXPECT_EQ(liveCells(lone.board), expected);
+        }
+}
+
+// What a preview shows: a text stamp's targets; a direct stamp's, save
+// the cells showing "0", which the read-back kills again.
+TEST(StampedLiveCells, LeaveOutTheDirectStampsCellsThatShowZero)
+{
+    CellTexts texts;
+    texts.set(11, 12, ZeroText); // the acorn's (1, 2)
+    texts.set(12, 10, ZeroText); // the tub's (2, 0) is dead in the tub anyway
+    const BoardSize size{16, 20};
+    const CellSet acorn = cellsOf(stampedLiveCells(shapeOf(24), {10, 10}, size, texts));
+    EXPECT_EQ(acorn, (CellSet{{11, 10}, {13, 11}, {10, 12}, {14, 12}, {15, 12}}));
+    texts.set(11, 10, ZeroText);
+    EXPECT_EQ(cellsOf(stampedLiveCells(shapeOf(3), {10, 10}, size, texts)),
+              (CellSet{{11, 10}, {10, 11}, {12, 11}, {11, 12}}));
 }
 
 } // namespace

@@ -444,6 +444,37 @@ TEST(Placement, OnlyTurnsCellsLiveAndCountsWhatFallsOutside)
     EXPECT_EQ(picture(empty, size), (Picture{".O", "..O", "OOO"}));
 }
 
+// A pasted pattern turns about its own box, its top-left still at the origin.
+TEST(Placement, TurnedAndMirroredAboutThePatternsBoxAndClippedAtTheEdge)
+{
+    Pattern lShape; // OOO / O..
+    lShape.width = 3;
+    lShape.height = 2;
+    lShape.cells = boardOf({"OOO", "O.."});
+    const BoardSize size{30, 25};
+    const auto placed = [&](Orientation o, CellPosition origin) {
+        FOMATRIX board;
+        const Placement placement = placementOf(lShape, origin, size, o);
+        for (const CellPosition cell : placement.cells)
+            board.set(cell.col, cell.row, true);
+        return std::pair(picture(board, size), placement.clipped);
+    };
+    const Orientation turn = Orientation{}.turned();
+    EXPECT_EQ(placed(turn, {0, 0}), std::pair(Picture{"OO", ".O", ".O"}, 0LL));
+    EXPECT_EQ(placed(turn.mirroredLeftRight(), {0, 0}), std::pair(Picture{"OO", "O", "O"}, 0LL));
+    EXPECT_EQ(placed(Orientation{}.mirroredLeftRight(), {0, 0}), std::pair(Picture{"OOO", "..O"}, 0LL));
+    // Turned, its third row falls below the last one.
+    const auto [edge, clipped] = placed(turn, {5, 23});
+    EXPECT_EQ(clipped, 1);
+    EXPECT_EQ(edge.size(), 25u);
+    EXPECT_EQ(edge[23], ".....OO");
+    EXPECT_EQ(edge[24], "......O");
+
+    // A header that claims a smaller box than the cells take still turns every cell onto the board.
+    lShape.width = 1;
+    EXPECT_EQ(placed(turn, {0, 0}).first, (Picture{"OO", ".O", ".O"}));
+}
+
 // --- Loading a file onto the board ---------------------------------------------------
 
 BoardRead loaded(const std::string &bytes, BoardSize size, TextOrigin origin = TextOrigin::File,
