@@ -7,6 +7,13 @@
 #include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QDragLeaveEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 
 #include <QImage>
 #include <QKeyEvent>
@@ -190,6 +197,102 @@ TEST_F(BoardGridTest, ClicksOutsideTheCellsOrWithOtherButtonsDoNothing)
     QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, grid.cellRect(1, 1).center());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(selection(), QPoint(-1, -1));
+}
+
+// ---- strokes and hovering ----
+
+class BoardGridStrokes : public BoardGridTest {
+protected:
+    void SetUp() override
+    {
+        shape(6, 5);
+        recordSignals();
+        QObject::connect(&grid, &BoardGrid::strokeStarted, [this](Qt::MouseButton button, int c, int r) {
+            events.push_back(std::string(button == Qt::LeftButton ? "left " : "right ") + std::to_string(c) + "," +
+                             std::to_string(r));
+        });
+        QObject::connect(&grid, &BoardGrid::strokeMoved, [this](int c, int r) {
+            events.push_back("to " + std::to_string(c) + "," + std::to_string(r));
+        });
+        QObject::connect(&grid, &BoardGrid::strokeEnded, [this] { events.push_back("end"); });
+        QObject::connect(&grid, &BoardGrid::hoveredCellChanged, [this](int c, int r) {
+            events.push_back("hover " + std::to_string(c) + "," + std::to_string(r));
+        });
+    }
+
+    // A mouse event as the platform sends it, with the buttons held after it.
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+    {
+        QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &event);
+    }
+    QPoint centre(int c, int r) const { return grid.cellRect(c, r).center(); }
+};
+
+// The stroke begins before the press selects and clicks; each new cell is
+// reported once, however many moves it takes to leave it.
+TEST_F(BoardGridStrokes, ALeftStrokeReportsEachNewCellUntilTheRelease)
+{
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre(1, 1));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, centre(1, 1) + QPoint(2, 2));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, centre(4, 3));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {200, 200}); // beside the cells
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, centre(4, 4));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, centre(4, 4));
+    EXPECT_EQ(events, (std::vector<std::string>{"left 1,1", "select 1,1 (was -1,-1)", "click 1,1", "to 4,3",
+                                                "to 4,4", "end", "hover 4,4"}));
+    EXPECT_FALSE(grid.strokeActive());
+    EXPECT_EQ(selection(), QPoint(1, 1)) << "the grid moves the selection only for the press";
+}
+
+TEST_F(BoardGridStrokes, TheRightButtonStrokesOnlyWhenAskedAndNeverSelects)
+{
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, centre(2, 2));
+    EXPECT_FALSE(grid.strokeActive());
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, centre(2, 2));
+    EXPECT_TRUE(events.empty());
+
+    grid.setRightButtonStrokes(true);
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, centre(2, 2));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, centre(3, 2));
+    // The left button joins the stroke under way without a stroke of its own.
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::RightButton | Qt::LeftButton, centre(3, 2));
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::RightButton, centre(3, 2));
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, centre(3, 2));
+    EXPECT_EQ(events, (std::vector<std::string>{"right 2,2", "to 3,2", "end", "hover 3,2"}));
+    EXPECT_EQ(selection(), QPoint(-1, -1));
+}
+
+// A release another window took, or the focus going elsewhere, must not
+// leave a stroke open for the next move to go on with.
+TEST_F(BoardGridStrokes, AStrokeEndsWhenItsButtonIsFoundUpOrTheFocusLeaves)
+{
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre(0, 0));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(2, 0));
+    EXPECT_FALSE(grid.strokeActive());
+
+    grid.setFocus();
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, centre(0, 1));
+    ASSERT_TRUE(grid.strokeActive());
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&grid, &out);
+    EXPECT_FALSE(grid.strokeActive());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 2);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string &e) { return e.starts_with("to"); }),
+              0);
+}
+
+TEST_F(BoardGridStrokes, HoveringReportsTheCellUnderThePointerUntilItLeaves)
+{
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(1, 2));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(1, 2) + QPoint(1, 1));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(3, 0));
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {200, 200});
+    send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, centre(3, 0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(grid.viewport(), &leave);
+    EXPECT_EQ(events, (std::vector<std::string>{"hover 1,2", "hover 3,0", "hover -1,-1", "hover 3,0",
+                                                "hover -1,-1"}));
 }
 
 TEST_F(BoardGridTest, SelectCellRaisesSelectingFirstAndIgnoresCellsOutside)
@@ -677,6 +780,44 @@ TEST_F(BoardGridPaint, TheSelectedCellIsFramedAboveTheHooksFills)
     EXPECT_EQ(image.pixelColor(cell.center()), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(grid.cellRect(2, 2).left(), grid.cellRect(2, 2).center().y()),
               QColor(Qt::green));
+}
+
+// The preview tints its cells, leaving the lines, and goes with a drag that
+// leaves the board or drops on it.
+TEST_F(BoardGridPaint, ThePreviewTintsItsCellsUntilADragLeavesOrDrops)
+{
+    grid.setPreview({{1, 1}, {2, 1}, {9, 9}}); // the last is off the grid
+    QImage image = paint();
+    for (const QPoint tinted : {QPoint(1, 1), QPoint(2, 1)}) {
+        const QRect cell = grid.cellRect(tinted.x(), tinted.y());
+        EXPECT_NE(image.pixelColor(cell.center()), background);
+        EXPECT_EQ(image.pixelColor(cell.right(), cell.center().y()), lines);
+    }
+    const QColor tint = image.pixelColor(grid.cellRect(1, 1).center());
+    EXPECT_EQ(image.pixelColor(grid.cellRect(0, 1).center()), background);
+    EXPECT_EQ(image.pixelColor(grid.cellRect(3, 1).center()), background);
+
+    // Qt hands a drag's leave and drop to the widget that took its entry.
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    const QPoint at = grid.cellRect(1, 1).center();
+    const auto enter = [&] {
+        QDragEnterEvent entered(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &entered);
+        ASSERT_TRUE(entered.isAccepted());
+    };
+    enter();
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(grid.viewport(), &leave);
+    EXPECT_TRUE(grid.preview().empty());
+    EXPECT_EQ(paint().pixelColor(grid.cellRect(1, 1).center()), background);
+
+    grid.setPreview({{1, 1}});
+    EXPECT_EQ(paint().pixelColor(grid.cellRect(1, 1).center()), tint);
+    enter();
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+    EXPECT_TRUE(grid.preview().empty());
 }
 
 // The font-size rule gives 2 px for 40 x 8 cells; sizes below 1 are drawn
