@@ -5,6 +5,7 @@
 // xdotool installed; skips otherwise. Each step of a drag waits for the
 // program to show the step before it took effect, never for a time.
 #include "app/ApplicationWindows.h"
+#include "core/Drawing.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
 #include "patterns/PaletteShapes.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace vetrolia;
@@ -332,6 +334,42 @@ protected:
 private:
     QString file_;
 };
+
+// A hand painting with click editing on: pressed on a cell, carried far in
+// two jumps and let go, it paints the unbroken line through the three places.
+TEST_F(RealDrag, ADragWithClickEditingPaintsAnUnbrokenLine)
+{
+    form->ActionClickEnableExecute();
+    BoardGrid *grid = form->StringGrid1;
+    bool started = false;
+    bool ended = false;
+    QPoint reached(-1, -1);
+    QObject context;
+    QObject::connect(grid, &BoardGrid::strokeStarted, &context, [&](Qt::MouseButton, int c, int r) {
+        started = true;
+        reached = {c, r};
+    });
+    QObject::connect(grid, &BoardGrid::strokeMoved, &context, [&](int c, int r) { reached = {c, r}; });
+    QObject::connect(grid, &BoardGrid::strokeEnded, &context, [&] { ended = true; });
+    const CellPosition points[] = {{5, 5}, {25, 9}, {40, 9}};
+    for (const CellPosition p : points)
+        ASSERT_TRUE(onBoard(cellCentre(p.col, p.row))) << p.col << "," << p.row;
+    const auto reachedCell = [&](CellPosition p) { return [&reached, p] { return reached == QPoint(p.col, p.row); }; };
+    PointerScript script;
+    script.then(at(cellCentre(5, 5)) << "mousedown" << "1", "the stroke's start", [&] { return started; })
+        .then(at(cellCentre(25, 9)), "the pointer at 25,9", reachedCell(points[1]))
+        .then(at(cellCentre(40, 9)), "the pointer at 40,9", reachedCell(points[2]))
+        .then({"mouseup", "1"}, "the stroke's end", [&] { return ended; });
+    ASSERT_TRUE(script.run()) << script.failure();
+
+    FOMATRIX expected;
+    for (const auto &[from, to] : {std::pair(points[0], points[1]), std::pair(points[1], points[2])})
+        for (const CellPosition cell : cellLine(from, to))
+            expected.set(cell.col, cell.row, true);
+    EXPECT_EQ(form->Matrix, expected);
+    EXPECT_EQ(form->NewMatrix, expected);
+    EXPECT_EQ(form->UndoList.last(), undoKey(40, 9));
+}
 
 TEST_F(RealDrag, FileDraggedFromAnotherWindowLoads)
 {
