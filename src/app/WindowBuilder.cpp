@@ -69,6 +69,7 @@ void buildStatusBar(WindowWidgets &w, QMainWindow &window)
     bar->addWidget(w.FileNameLabel, 1);
     w.orientationLabel = new QLabel(&window);
     w.orientationLabel->setObjectName("OrientationLabel");
+    w.orientationLabel->setContentsMargins(0, 0, 12, 0); // apart from the count beside it
     bar->addPermanentWidget(w.orientationLabel);
     w.orientationLabel->hide();
     w.populationLabel = new QLabel(&window);

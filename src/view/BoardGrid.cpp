@@ -462,7 +462,7 @@ void BoardGrid::clearPreview() { setPreview({}); }
 QColor BoardGrid::previewColor() const
 {
     QColor tint = palette().color(QPalette::Highlight);
-    tint.setAlpha(140);
+    tint.setAlpha(170);
     return tint;
 }
 
