@@ -195,6 +195,27 @@ TEST_F(DrawingTest, UndoTakesTheNewestCellAndBackspaceTheWholeStroke)
     expectBoards(left);
 }
 
+// A generation that comes in the middle of a stroke finds what was drawn so
+// far recorded as an edit before it, so stepping back never shows a
+// generation of cells that were not there.
+TEST_F(DrawingTest, AGenerationDuringAStrokeComesBetweenItsTwoParts)
+{
+    clickEditing(true);
+    const std::size_t before = form->history().size();
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {12, 10});
+    form->StepActionExecute();
+    ASSERT_TRUE(form->drainStepThreads());
+    const FOMATRIX stepped = form->NewMatrix; // the row of three turned upright
+    mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {20, 20});
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {20, 20});
+    EXPECT_EQ(form->history().size(), before + 3);
+    form->BackActionExecute();
+    EXPECT_EQ(form->NewMatrix, stepped);
+    form->BackActionExecute();
+    expectBoards({{10, 10}, {11, 10}, {12, 10}});
+}
+
 TEST_F(DrawingTest, WithoutClickEditingADragPaintsNothing)
 {
     stroke(Qt::LeftButton, {{10, 4}, {30, 9}});
