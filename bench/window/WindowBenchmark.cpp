@@ -1,8 +1,10 @@
 // Runs the real main window at full speed and reports what a user would
 // feel: generations computed per second, timer ticks per second, paints per
 // second, how long a key press would wait (a probe event posted every 10 ms)
-// and memory, then how many steps the history holds, in how many bytes, and
-// how long a step back takes until it is painted (median and worst of 100).
+// and memory, then how many steps the history holds, in how many bytes, how
+// long a step back takes until it is painted (median and worst of 100), and
+// how long a stroke painting 100 cells in one pointer move takes until it is
+// painted (median of 20).
 // One case per display mode and step variant, on a 180 x 100 board filled
 // about half by the random preset, speed 1.
 //
@@ -21,7 +23,9 @@
 #include "dialogs/StyleBooks.h"
 #include "app/VetroliaApplication.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSpinBox>
@@ -130,6 +134,37 @@ BackSteps timeBackSteps(TMainForm &form)
     return {ms[ms.size() / 2], ms.back()};
 }
 
+// A fast hand with click editing on: pressed on a cell, carried 99 cells to
+// the right in one move and let go. Each stroke is timed until the board is
+// painted; -1 when a stroke did not paint its 100 cells.
+double timeStrokes(TMainForm &form)
+{
+    BoardGrid &grid = *form.StringGrid1;
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, int c, int r) {
+        const QPoint at = grid.cellRect(c, r).center();
+        QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &event);
+    };
+    form.ClearActionExecute();
+    form.ActionClickEnableExecute();
+    std::vector<double> ms;
+    for (int row = 10; row < 30; ++row) {
+        const int before = population(form.NewMatrix, form.boardSize());
+        QElapsedTimer timer;
+        timer.start();
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 5, row);
+        send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, 104, row);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, 104, row);
+        grid.viewport()->repaint();
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (population(form.NewMatrix, form.boardSize()) != before + 100)
+            ms.back() = -1;
+    }
+    form.ActionClickEnableExecute();
+    std::sort(ms.begin(), ms.end());
+    return ms.front() < 0 ? -1 : ms[ms.size() / 2];
+}
+
 void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
 {
     form.Timer1->stop();
@@ -162,9 +197,10 @@ void runCase(TMainForm &form, Probe &probe, const Case &c, int seconds)
     const std::size_t held = form.history().size();
     const double historyMegabytes = static_cast<double>(form.history().bytes()) / (1024.0 * 1024.0);
     const BackSteps back = timeBackSteps(form);
-    std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f %8zu %8.1f %8.2f %8.2f\n", c.mode,
+    const double stroke = timeStrokes(form);
+    std::printf("%-7s %-6s %9.0f %9.0f %8.1f %10.2f %10.2f %9.1f %9.1f %8zu %8.1f %8.2f %8.2f %9.2f\n", c.mode,
                 c.allCells ? "all" : "inner", generations, ticks, paints, probe.percentile(0.5),
-                probe.percentile(0.99), rssStart, rssEnd, held, historyMegabytes, back.medianMs, back.maxMs);
+                probe.percentile(0.99), rssStart, rssEnd, held, historyMegabytes, back.medianMs, back.maxMs, stroke);
     std::fflush(stdout);
 }
 
@@ -194,6 +230,10 @@ int main(int argc, char *argv[])
     form->chooseStyleBook(style);
     form->showNormal();
     form->resize(1900, 1040);
+    // Strokes paint only while the board has the keyboard, as clicks do.
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->StringGrid1->setFocus();
     if (populationWindow)
         form->PopulationActionExecute();
     QElapsedTimer clock;
@@ -203,8 +243,9 @@ int main(int argc, char *argv[])
     std::printf("platform: %s, %d s per case, style: %s, population window: %s\n",
                 qPrintable(QGuiApplication::platformName()), seconds,
                 isStyleBook(style) ? StyleBooks[style].styleName : "none", populationWindow ? "open" : "closed");
-    std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s %8s %8s %8s %8s\n", "mode", "step", "gen/s", "ticks/s",
-                "paint/s", "probe p50", "probe p99", "RSS0 MB", "RSS1 MB", "held", "hist MB", "back ms", "back max");
+    std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s %8s %8s %8s %8s %9s\n", "mode", "step", "gen/s",
+                "ticks/s", "paint/s", "probe p50", "probe p99", "RSS0 MB", "RSS1 MB", "held", "hist MB", "back ms",
+                "back max", "stroke ms");
     const Case cases[] = {{"colour", &TMainForm::ColorActionExecute, false},
                           {"colour", &TMainForm::ColorActionExecute, true},
                           {"digits", &TMainForm::BinActionExecute, false},
