@@ -1,5 +1,6 @@
 // Lines of cells between pointer positions, and the turns and mirrors of
 // placed shapes.
+#include "Orientations.h"
 #include "core/Drawing.h"
 
 #include <gtest/gtest.h>
@@ -75,15 +76,6 @@ Cells allCells()
         for (int r = 0; r < H; ++r)
             cells.push_back({c, r});
     return cells;
-}
-
-std::vector<Orientation> allOrientations()
-{
-    std::vector<Orientation> out;
-    for (int turns = 0; turns < 4; ++turns)
-        for (bool mirrored : {false, true})
-            out.push_back({turns, mirrored});
-    return out;
 }
 
 TEST(Orientation, TurnsClockwiseAndMirrorsLeftToRight)

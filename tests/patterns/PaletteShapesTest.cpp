@@ -1,5 +1,6 @@
 #include "patterns/PaletteShapes.h"
 
+#include "Orientations.h"
 #include "core/GenerationStep.h"
 
 #include <gtest/gtest.h>
@@ -385,15 +386,6 @@ TEST(PaletteBehaviour, GlidersMoveOneCellDiagonallyEveryFourGenerations)
 }
 
 // --- Turned and mirrored shapes ------------------------------------------------------
-
-std::vector<Orientation> allOrientations()
-{
-    std::vector<Orientation> out;
-    for (int turns = 0; turns < 4; ++turns)
-        for (bool mirrored : {false, true})
-            out.push_back({turns, mirrored});
-    return out;
-}
 
 // Every shape of the palette and of the keys comes back as it was after
 // four turns or two mirrors, and every orientation keeps its cells inside
