@@ -61,7 +61,8 @@ void BoardEditor::stampAtSelection(const PaletteShape &shape)
 {
     const EditingState &e = p_.editing;
     const OrientedShape oriented(shape, e.placementOrientation);
-    for (const CellPosition cell : stampTargets(oriented.shape(), e.SelectedCellCol, e.SelectedCellRow, p_.board.size()))
+    const BoardSize size = p_.board.size();
+    for (const CellPosition cell : stampTargets(oriented.shape(), e.SelectedCellCol, e.SelectedCellRow, size))
         p_.board.Texts.set(cell.col, cell.row, OneText);
     readTextsBack();
 }
