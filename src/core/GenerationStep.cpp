@@ -36,23 +36,49 @@ void verticalSums(const std::uint8_t *col, int rows, Column &sums)
         sums[pr] = static_cast<std::uint8_t>(col[pr - 1] + col[pr] + col[pr + 1]);
 }
 
-// Next state of padded rows first..last by the full 3 x 3 count.
-void interiorRule(const std::uint8_t *self, const Column &left, const Column &mid,
+// A rule as one word: bit n the birth with n neighbours, bit 9 + n the
+// survival with n, so a cell's next state is one shift of it.
+class RuleBits {
+public:
+    explicit RuleBits(const LifeRule &rule)
+        : bits_(static_cast<std::uint32_t>(rule.birth) | (static_cast<std::uint32_t>(rule.survival) << 9)),
+          conway_(rule.isConway())
+    {
+    }
+    bool conway() const { return conway_; }
+    std::uint8_t next(std::uint8_t alive, int n) const
+    {
+        return static_cast<std::uint8_t>((bits_ >> (n + 9 * alive)) & 1u);
+    }
+
+private:
+    std::uint32_t bits_;
+    bool conway_;
+};
+
+// Next state of padded rows first..last by the full 3 x 3 count. Conway's
+// rule, the one nearly every run uses, has its own loop of two comparisons.
+void interiorRule(const RuleBits &rule, const std::uint8_t *self, const Column &left, const Column &mid,
                   const Column &right, int first, int last, std::uint8_t *next)
 {
+    if (rule.conway()) {
+        for (int pr = first; pr <= last; ++pr) {
+            const std::uint8_t alive = self[pr];
+            const std::uint8_t n = static_cast<std::uint8_t>(left[pr] + mid[pr] + right[pr] - alive);
+            next[pr] = static_cast<std::uint8_t>((n == 3) | (alive & (n == 2)));
+        }
+        return;
+    }
     for (int pr = first; pr <= last; ++pr) {
         const std::uint8_t alive = self[pr];
-        const std::uint8_t n = static_cast<std::uint8_t>(left[pr] + mid[pr] + right[pr] - alive);
-        next[pr] = static_cast<std::uint8_t>((n == 3) | (alive & (n == 2)));
+        next[pr] = rule.next(alive, left[pr] + mid[pr] + right[pr] - alive);
     }
 }
 
 // Next state of padded row pr by the edge count: the 2 x 2 block to the lower right.
-std::uint8_t edgeRule(const std::uint8_t *self, const std::uint8_t *right, int pr)
+std::uint8_t edgeRule(const RuleBits &rule, const std::uint8_t *self, const std::uint8_t *right, int pr)
 {
-    const int alive = self[pr];
-    const int n = self[pr + 1] + right[pr] + right[pr + 1];
-    return static_cast<std::uint8_t>((n == 3) | (alive & (n == 2)));
+    return rule.next(self[pr], self[pr + 1] + right[pr] + right[pr + 1]);
 }
 
 class TextWriter {
@@ -94,6 +120,7 @@ void Fomatrix_AllapotVizsgalata(StepContext &ctx)
     const PaddedBoard board(ctx.Matrix);
     const int cols = ctx.size.cols;
     const int rows = ctx.size.rows;
+    const RuleBits rule(ctx.rule);
     const bool texts = ctx.modes.writesTexts();
     TextWriter writer(ctx.modes, ctx.random, ctx.texts);
 
@@ -106,12 +133,12 @@ void Fomatrix_AllapotVizsgalata(StepContext &ctx)
         const std::uint8_t *right = board.column(c + 1);
         verticalSums(right, rows, sums[(c + 2) % 3]);
 
-        next[1] = edgeRule(self, right, 1);
+        next[1] = edgeRule(rule, self, right, 1);
         if (c == 0) {
             for (int pr = 2; pr <= rows; ++pr)
-                next[pr] = edgeRule(self, right, pr);
+                next[pr] = edgeRule(rule, self, right, pr);
         } else {
-            interiorRule(self, sums[c % 3], sums[(c + 1) % 3], sums[(c + 2) % 3], 2, rows, next.data());
+            interiorRule(rule, self, sums[c % 3], sums[(c + 1) % 3], sums[(c + 2) % 3], 2, rows, next.data());
         }
 
         std::uint8_t *out = ctx.NewMatrix.column(c);
@@ -136,6 +163,7 @@ void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx)
     const int rows = ctx.size.rows;
     if (!ctx.FKilepes) {
         const PaddedBoard board(ctx.Matrix);
+        const RuleBits rule(ctx.rule);
         const bool texts = ctx.modes.writesTexts();
         TextWriter writer(ctx.modes, ctx.random, ctx.texts);
 
@@ -146,7 +174,7 @@ void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx)
         for (int c = 1; c < cols; ++c) {
             const std::uint8_t *self = board.column(c);
             verticalSums(board.column(c + 1), rows, sums[(c + 1) % 3]);
-            interiorRule(self, sums[(c - 1) % 3], sums[c % 3], sums[(c + 1) % 3], 2, rows, next.data());
+            interiorRule(rule, self, sums[(c - 1) % 3], sums[c % 3], sums[(c + 1) % 3], 2, rows, next.data());
 
             std::uint8_t *out = ctx.NewMatrix.column(c);
             std::memcpy(out + 1, next.data() + 2, rows - 1);

@@ -8,7 +8,9 @@
 //  - Fomatrix_INVERSE_AllapotVizsgalata computes columns and rows from 1 on, so
 //    column 0 and row 0 stay frozen and keep feeding their neighbours.
 // Both count the column just right of the visible board and the row just below
-// it as neighbours; beyond the 180 x 100 array those count as dead.
+// it as neighbours; beyond the 180 x 100 array those count as dead. Which
+// counts give birth and survival is the context's rule (Conway's unless set);
+// an edge cell applies it to the count of its 2 x 2 block.
 //
 // These two work column by column on a zero-padded copy, so neighbour counts
 // are branch-free sums that the compiler vectorises. Texts and random draws
@@ -20,6 +22,7 @@
 #include "core/CellText.h"
 #include "core/DisplayModes.h"
 #include "core/Random.h"
+#include "core/Rule.h"
 
 namespace vetrolia {
 
@@ -31,6 +34,8 @@ struct StepContext {
     DisplayModes modes;
     bool FKilepes = false;
     RandomGenerator &random;
+    // Births and survivals follow it; the edge rules stay as they are.
+    LifeRule rule = ConwaysLife;
 };
 
 void Fomatrix_AllapotVizsgalata(StepContext &ctx);

@@ -104,6 +104,50 @@ inline std::uint64_t edgeRule(std::uint64_t below, std::uint64_t right, std::uin
     return twos & (ones | self);
 }
 
+// A count of live neighbours, bit-sliced: bit i of each word is a cell.
+struct Count {
+    std::uint64_t ones, twos, fours, eights;
+};
+
+// The full count from the two columns beside the cell as 2-bit sums (l, r)
+// and the cells above and below it as a 2-bit sum (m).
+inline Count fullCount(std::uint64_t l0, std::uint64_t l1, std::uint64_t r0, std::uint64_t r1, std::uint64_t m0,
+                       std::uint64_t m1)
+{
+    const std::uint64_t lr = l0 ^ r0;
+    const std::uint64_t carry = (l0 & r0) | (lr & m0); // a two from the ones
+    // The twos: l1 + r1 + m1 + carry, at most 4 of them.
+    const std::uint64_t x = l1 ^ r1;
+    const std::uint64_t y = m1 ^ carry;
+    const std::uint64_t pairLR = l1 & r1, pairMC = m1 & carry, pairXY = x & y;
+    return {lr ^ m0, x ^ y, (pairLR ^ pairMC) | pairXY, pairLR & pairMC};
+}
+
+// Next state by any rule: the cells whose count the rule lets through, by
+// its birth masks for dead cells and its survival masks for live ones.
+inline std::uint64_t anyRule(const Count &n, std::uint64_t self, const PackedRule &rule)
+{
+    const std::uint64_t notOnes = ~n.ones, notTwos = ~n.twos;
+    const std::uint64_t low[4] = {notOnes & notTwos, n.ones & notTwos, notOnes & n.twos, n.ones & n.twos};
+    const std::uint64_t high[3] = {~(n.fours | n.eights), n.fours, n.eights};
+    std::uint64_t born = 0, kept = 0;
+    for (int k = 0; k <= 8; ++k) {
+        const std::uint64_t is = low[k & 3] & high[k >> 2];
+        born |= is & rule.born[static_cast<std::size_t>(k)];
+        kept |= is & rule.kept[static_cast<std::size_t>(k)];
+    }
+    return (born & ~self) | (kept & self);
+}
+
+// The edge count (the cell below, the one to the right and the one below
+// that) under any rule.
+inline std::uint64_t anyEdgeRule(std::uint64_t below, std::uint64_t right, std::uint64_t belowRight,
+                                 std::uint64_t self, const PackedRule &rule)
+{
+    const std::uint64_t x = below ^ right;
+    return anyRule({x ^ belowRight, (below & right) | (x & belowRight), 0, 0}, self, rule);
+}
+
 // Which cells of a run of columns follow the edge count instead of the full one.
 enum class Edge {
     None,   // the inner variant
@@ -112,10 +156,11 @@ enum class Edge {
 };
 
 // Columns first..last-1 (array indices), all computed alike.
-template <bool TrackChanges, Edge edge>
-void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std::uint64_t computedLo,
-             std::uint64_t computedHi, std::uint64_t *changes)
+template <bool TrackChanges, Edge edge, bool Conway>
+void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, int first, int last,
+             std::uint64_t *changes)
 {
+    const std::uint64_t computedLo = rule.computedLo, computedHi = rule.computedHi;
     const std::uint64_t *lo = now.lo.data();
     const std::uint64_t *hi = now.hi.data();
 
@@ -148,14 +193,30 @@ void stepRun(const PackedBoard &now, PackedBoard &next, int first, int last, std
 
         std::uint64_t ruleL;
         std::uint64_t ruleH;
-        if constexpr (edge == Edge::Column) {
-            ruleL = edgeRule(downL, rightL, rightDownL, l);
-            ruleH = edgeRule(downH, rightH, rightDownH, h);
+        if constexpr (Conway) {
+            if constexpr (edge == Edge::Column) {
+                ruleL = edgeRule(downL, rightL, rightDownL, l);
+                ruleH = edgeRule(downH, rightH, rightDownH, h);
+            } else {
+                ruleL = lifeRule(s0lo[p - 1], s1lo[p - 1], s0lo[p + 1], s1lo[p + 1], upL ^ downL, upL & downL, l);
+                ruleH = lifeRule(s0hi[p - 1], s1hi[p - 1], s0hi[p + 1], s1hi[p + 1], upH ^ downH, upH & downH, h);
+                if constexpr (edge == Edge::TopRow)
+                    ruleL = (ruleL & ~std::uint64_t{1}) | (edgeRule(downL, rightL, rightDownL, l) & 1);
+            }
         } else {
-            ruleL = lifeRule(s0lo[p - 1], s1lo[p - 1], s0lo[p + 1], s1lo[p + 1], upL ^ downL, upL & downL, l);
-            ruleH = lifeRule(s0hi[p - 1], s1hi[p - 1], s0hi[p + 1], s1hi[p + 1], upH ^ downH, upH & downH, h);
-            if constexpr (edge == Edge::TopRow)
-                ruleL = (ruleL & ~std::uint64_t{1}) | (edgeRule(downL, rightL, rightDownL, l) & 1);
+            if constexpr (edge == Edge::Column) {
+                ruleL = anyEdgeRule(downL, rightL, rightDownL, l, rule);
+                ruleH = anyEdgeRule(downH, rightH, rightDownH, h, rule);
+            } else {
+                const Count countL =
+                    fullCount(s0lo[p - 1], s1lo[p - 1], s0lo[p + 1], s1lo[p + 1], upL ^ downL, upL & downL);
+                const Count countH =
+                    fullCount(s0hi[p - 1], s1hi[p - 1], s0hi[p + 1], s1hi[p + 1], upH ^ downH, upH & downH);
+                ruleL = anyRule(countL, l, rule);
+                ruleH = anyRule(countH, h, rule);
+                if constexpr (edge == Edge::TopRow)
+                    ruleL = (ruleL & ~std::uint64_t{1}) | (anyEdgeRule(downL, rightL, rightDownL, l, rule) & 1);
+            }
         }
         const std::uint64_t newL = (ruleL & computedLo) | (l & ~computedLo);
         const std::uint64_t newH = (ruleH & computedHi) | (h & ~computedHi);
@@ -174,20 +235,29 @@ void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, 
         return;
     const int first = packedIndex(firstCol);
     const int last = packedIndex(lastCol);
-    if (changes)
-        stepRun<true, edge>(now, next, first, last, rule.computedLo, rule.computedHi, changes);
+    if (changes && rule.conway)
+        stepRun<true, edge, true>(rule, now, next, first, last, changes);
+    else if (changes)
+        stepRun<true, edge, false>(rule, now, next, first, last, changes);
+    else if (rule.conway)
+        stepRun<false, edge, true>(rule, now, next, first, last, nullptr);
     else
-        stepRun<false, edge>(now, next, first, last, rule.computedLo, rule.computedHi, nullptr);
+        stepRun<false, edge, false>(rule, now, next, first, last, nullptr);
 }
 
 } // namespace
 
-PackedRule::PackedRule(StepVariant variant, BoardSize size)
-    : variant(variant), size(size), firstCol(variant == StepVariant::All ? 0 : 1),
+PackedRule::PackedRule(StepVariant variant, BoardSize size, LifeRule life)
+    : variant(variant), size(size), life(life), conway(life.isConway()), born{}, kept{},
+      firstCol(variant == StepVariant::All ? 0 : 1),
       firstRow(variant == StepVariant::All ? 0 : 1), computedLo(rowBits(firstRow, size.rows, 0)),
       computedHi(rowBits(firstRow, size.rows, WordBits)), visibleLo(rowBits(0, size.rows, 0)),
       visibleHi(rowBits(0, size.rows, WordBits))
 {
+    for (int n = 0; n <= 8; ++n) {
+        born[static_cast<std::size_t>(n)] = life.bornWith(n) ? ~std::uint64_t{0} : 0;
+        kept[static_cast<std::size_t>(n)] = life.survivesWith(n) ? ~std::uint64_t{0} : 0;
+    }
 }
 
 void packBoard(const FOMATRIX &board, int cols, PackedBoard &packed)
@@ -235,7 +305,7 @@ void packedStep(StepVariant variant, StepContext &ctx)
         ctx.Matrix = ctx.NewMatrix;
         return;
     }
-    const PackedRule rule(variant, ctx.size);
+    const PackedRule rule(variant, ctx.size, ctx.rule);
     PackedBoard now;
     PackedBoard next;
     packBoard(ctx.Matrix, ctx.size.cols, now);

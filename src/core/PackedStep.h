@@ -11,8 +11,12 @@
 //
 // A column's next state comes from bitwise adders: the three cells of each
 // neighbouring column and the two above and below the cell are summed
-// bit-sliced, and the rule keeps the bits whose count is 3, or 2 for a live
-// cell. The program's edge rules are masks over these results:
+// bit-sliced. Conway's rule keeps the bits whose count is 3, or 2 for a live
+// cell, straight from the partial sums; any other rule sums on to the full
+// count (four bit-slices), matches it against each count 0..8 and keeps the
+// matches the rule's birth and survival masks (all ones or all zeros, one
+// per count) let through, so every rule runs the same branch-free code. The
+// program's edge rules are masks over these results:
 //  - only the cells the variant computes change (rows and columns from 1 in
 //    the inner variant, every visible cell in the all variant); everything
 //    else keeps its bits, so the column just right of the visible board and
@@ -47,10 +51,14 @@ struct PackedBoard {
 
 // What one generation of a variant computes on a board of a given size.
 struct PackedRule {
-    PackedRule(StepVariant variant, BoardSize size);
+    PackedRule(StepVariant variant, BoardSize size, LifeRule life = ConwaysLife);
 
     StepVariant variant;
     BoardSize size;
+    LifeRule life;
+    bool conway;                       // Conway's rule: the shorter path
+    std::array<std::uint64_t, 9> born;  // per count: all ones when a dead cell is born with it
+    std::array<std::uint64_t, 9> kept;  // per count: all ones when a live cell survives with it
     int firstCol; // computed columns: firstCol..size.cols-1
     int firstRow; // computed rows: firstRow..size.rows-1
     std::uint64_t computedLo, computedHi; // computed rows as bits

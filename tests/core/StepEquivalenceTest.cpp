@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <tuple>
@@ -28,9 +29,9 @@ struct World {
     CellTexts texts;
     RandomGenerator random;
 
-    StepContext context(BoardSize size, DisplayModes modes, bool exiting)
+    StepContext context(BoardSize size, DisplayModes modes, bool exiting, LifeRule rule = ConwaysLife)
     {
-        return StepContext{Matrix, NewMatrix, texts, size, modes, exiting, random};
+        return StepContext{Matrix, NewMatrix, texts, size, modes, exiting, random, rule};
     }
 };
 
@@ -148,6 +149,48 @@ INSTANTIATE_TEST_SUITE_P(EveryModeCombination, StepEquivalence,
                          testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
                                           testing::Range(0, 16)),
                          paramName);
+
+// Every named rule, in both variants, through both of the real step's paths:
+// the packed one (no texts) and the byte one (each text mode).
+using RuleParam = std::tuple<StepVariant, int>;
+
+class RuleEquivalence : public testing::TestWithParam<RuleParam> {};
+
+TEST_P(RuleEquivalence, MatchesReferenceOnRandomBoards)
+{
+    const auto [variant, ruleIndex] = GetParam();
+    const LifeRule rule = namedRules()[static_cast<std::size_t>(ruleIndex)].rule;
+    std::mt19937 rng(104729u * static_cast<unsigned>(ruleIndex) + (variant == StepVariant::All ? 1u : 0u));
+    for (const int modeBits : {0, 1, 2, 4, 8}) {
+        for (const BoardSize size : boardSizes(rng)) {
+            SCOPED_TRACE(testing::Message() << "modes " << modeBits << ", " << size.cols << " x " << size.rows);
+            World step = randomWorld(rng);
+            World reference = step;
+            for (int generation = 1; generation <= Generations; ++generation) {
+                SCOPED_TRACE(testing::Message() << "generation " << generation);
+                StepContext stepContext = step.context(size, modesFromBits(modeBits), false, rule);
+                StepContext referenceContext = reference.context(size, modesFromBits(modeBits), false, rule);
+                runStep(variant, stepContext);
+                referenceStep(variant, referenceContext);
+                ASSERT_TRUE(sameCells("NewMatrix", step.NewMatrix.cells, reference.NewMatrix.cells));
+                ASSERT_TRUE(sameCells("texts", step.texts.codes, reference.texts.codes));
+                ASSERT_EQ(step.random.Random(1'000'000'000), reference.random.Random(1'000'000'000));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedRules, RuleEquivalence,
+    testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
+                     testing::Range(0, static_cast<int>(namedRules().size()))),
+    [](const testing::TestParamInfo<RuleParam> &info) {
+        std::string name = std::get<0>(info.param) == StepVariant::All ? "AllCells" : "InnerCells";
+        for (const char c : std::string(namedRules()[static_cast<std::size_t>(std::get<1>(info.param))].name))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
 
 } // namespace
 } // namespace vetrolia

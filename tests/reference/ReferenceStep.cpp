@@ -54,13 +54,10 @@ void allCellsStep(StepContext &ctx)
             n -= self;
             const bool live = self == 1;
 
-            if (live && n < 2) {
+            if (live && !ctx.rule.survivesWith(n)) {
                 ctx.NewMatrix.set(c, r, false);
                 deathTexts(ctx, c, r, EmptyText);
-            } else if (live && n > 3) {
-                ctx.NewMatrix.set(c, r, false);
-                deathTexts(ctx, c, r, EmptyText);
-            } else if (!live && n == 3) {
+            } else if (!live && ctx.rule.bornWith(n)) {
                 ctx.NewMatrix.set(c, r, true);
                 lifeTexts(ctx, c, r);
             } else {
@@ -89,13 +86,10 @@ void innerCellsStep(StepContext &ctx)
             n -= self;
             const bool live = self == 1;
 
-            if (live && n < 2) {
+            if (live && !ctx.rule.survivesWith(n)) {
                 ctx.NewMatrix.set(c, r, false);
                 deathTexts(ctx, c, r, ZeroText);
-            } else if (live && n > 3) {
-                ctx.NewMatrix.set(c, r, false);
-                deathTexts(ctx, c, r, ZeroText);
-            } else if (!live && n == 3) {
+            } else if (!live && ctx.rule.bornWith(n)) {
                 ctx.NewMatrix.set(c, r, true);
                 lifeTexts(ctx, c, r);
             } else {

@@ -4,7 +4,8 @@
 // helper, the rule tested case by case, texts written and symbols drawn cell by
 // cell, columns outer and rows inner. Nothing here is tuned: it is the yardstick
 // the real step (GenerationStep.cpp) is compared with in the tests and measured
-// against in the step benchmark, so it must stay easy to check by eye.
+// against in the step benchmark, so it must stay easy to check by eye. The
+// context's rule decides birth and survival, one count at a time.
 #pragma once
 
 #include "core/GenerationStep.h"
