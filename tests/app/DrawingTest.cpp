@@ -69,6 +69,8 @@ protected:
         showActive();
         processPendingEvents();
         form->Timer1->stop();
+        // Steps the start-up's ticks asked for would land in the middle of a test.
+        ASSERT_TRUE(form->drainStepThreads());
         form->ClearActionExecute();
         ASSERT_TRUE(form->StringGrid1->hasFocus());
         const QRect last = grid().cellRect(form->ColCount - 1, form->RowCount - 1);
