@@ -22,6 +22,19 @@ struct PaddedBoard {
         for (int c = 0; c < MaxCols; ++c)
             std::memcpy(column(c) + 1, board.column(c), MaxRows);
     }
+    // The visible board wrapped: the border column and row on each side are
+    // the visible board's opposite ones, and nothing outside it is read.
+    PaddedBoard(const FOMATRIX &board, BoardSize visible)
+    {
+        cells.fill(0);
+        for (int c = -1; c <= visible.cols; ++c) {
+            const std::uint8_t *from = board.column((c + visible.cols) % visible.cols);
+            std::uint8_t *to = column(c);
+            std::memcpy(to + 1, from, static_cast<std::size_t>(visible.rows));
+            to[0] = from[visible.rows - 1];
+            to[visible.rows + 1] = from[0];
+        }
+    }
     // Padded column of board column c (c may be -1 or MaxCols).
     const std::uint8_t *column(int c) const { return cells.data() + (c + 1) * PadRows; }
     std::uint8_t *column(int c) { return cells.data() + (c + 1) * PadRows; }
@@ -193,12 +206,45 @@ void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx)
     ctx.Matrix = ctx.NewMatrix;
 }
 
+// Every visible cell by the full count; texts as in the All variant.
+void torusStep(StepContext &ctx)
+{
+    const int cols = ctx.size.cols;
+    const int rows = ctx.size.rows;
+    const PaddedBoard board(ctx.Matrix, ctx.size);
+    const RuleBits rule(ctx.rule);
+    const bool texts = ctx.modes.writesTexts();
+    TextWriter writer(ctx.modes, ctx.random, ctx.texts);
+
+    Column sums[3];
+    verticalSums(board.column(-1), rows, sums[0]);
+    verticalSums(board.column(0), rows, sums[1]);
+    Column next{};
+    for (int c = 0; c < cols; ++c) {
+        const std::uint8_t *self = board.column(c);
+        verticalSums(board.column(c + 1), rows, sums[(c + 2) % 3]);
+        interiorRule(rule, self, sums[c % 3], sums[(c + 1) % 3], sums[(c + 2) % 3], 1, rows, next.data());
+        std::memcpy(ctx.NewMatrix.column(c), next.data() + 1, static_cast<std::size_t>(rows));
+        if (!texts)
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            if (next[r + 1] != 0)
+                writer.life(cellIndex(c, r));
+            else if (self[r + 1] != 0)
+                writer.death(cellIndex(c, r), EmptyText);
+        }
+    }
+    ctx.Matrix = ctx.NewMatrix;
+}
+
 void runStep(StepVariant variant, StepContext &ctx)
 {
     if (!ctx.modes.writesTexts())
         packedStep(variant, ctx);
     else if (variant == StepVariant::All)
         Fomatrix_AllapotVizsgalata(ctx);
+    else if (variant == StepVariant::Torus)
+        torusStep(ctx);
     else
         Fomatrix_INVERSE_AllapotVizsgalata(ctx);
 }

@@ -40,8 +40,15 @@ struct StepContext {
 
 void Fomatrix_AllapotVizsgalata(StepContext &ctx);
 void Fomatrix_INVERSE_AllapotVizsgalata(StepContext &ctx);
+// The wrapped board's step, in the same manner.
+void torusStep(StepContext &ctx);
 
-enum class StepVariant { Inner, All };
+// Inner and All are the program's two bounded variants above. Torus wraps
+// the visible board: its right edge meets its left and its bottom meets its
+// top, every visible cell counts all eight neighbours, and nothing outside
+// the visible board is read or written; the text modes write their texts as
+// the All variant does.
+enum class StepVariant { Inner, All, Torus };
 
 // One generation of the variant. Display modes that write texts take the
 // step above, whose texts and random draws come in cell order; the others

@@ -148,15 +148,36 @@ inline std::uint64_t anyEdgeRule(std::uint64_t below, std::uint64_t right, std::
     return anyRule({x ^ belowRight, (below & right) | (x & belowRight), 0, 0}, self, rule);
 }
 
+// The cells above and below each cell of a column (lo, hi): the column
+// shifted down and up a row. On the torus, row 0's upper neighbour is the
+// last row and the last row's lower neighbour is row 0.
+template <bool Wrap>
+struct Vertical {
+    std::uint64_t upL, upH, downL, downH;
+
+    Vertical(const PackedRule &rule, std::uint64_t l, std::uint64_t h)
+        : upL(l << 1), upH((h << 1) | (l >> 63)), downL((l >> 1) | (h << 63)), downH(h >> 1)
+    {
+        if constexpr (Wrap) {
+            const int shift = rule.lastRowShift;
+            upL |= ((l >> shift) & rule.lastRowInLo) | ((h >> shift) & rule.lastRowInHi);
+            const std::uint64_t first = l & 1;
+            downL |= (first & rule.lastRowInLo) << shift;
+            downH |= (first & rule.lastRowInHi) << shift;
+        }
+    }
+};
+
 // Which cells of a run of columns follow the edge count instead of the full one.
 enum class Edge {
     None,   // the inner variant
     TopRow, // the all variant's columns from 1 on: row 0 only
-    Column  // the all variant's column 0: every row
+    Column, // the all variant's column 0: every row
+    Torus   // none either, and the rows wrap
 };
 
 // Columns first..last-1 (array indices), all computed alike.
-template <bool TrackChanges, Edge edge, bool Conway>
+template <bool TrackChanges, Edge edge, bool Conway, bool Wrap>
 void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, int first, int last,
              std::uint64_t *changes)
 {
@@ -172,8 +193,7 @@ void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, 
     if constexpr (edge != Edge::Column) {
         for (int p = first - 1; p <= last; ++p) {
             const std::uint64_t l = lo[p], h = hi[p];
-            const std::uint64_t upL = l << 1, upH = (h << 1) | (l >> 63);
-            const std::uint64_t downL = (l >> 1) | (h << 63), downH = h >> 1;
+            const auto [upL, upH, downL, downH] = Vertical<Wrap>(rule, l, h);
             const std::uint64_t xL = upL ^ downL, xH = upH ^ downH;
             s0lo[p] = xL ^ l;
             s1lo[p] = (upL & downL) | (xL & l);
@@ -186,8 +206,7 @@ void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, 
     std::uint64_t *nextHi = next.hi.data();
     for (int p = first; p < last; ++p) {
         const std::uint64_t l = lo[p], h = hi[p];
-        const std::uint64_t upL = l << 1, upH = (h << 1) | (l >> 63);
-        const std::uint64_t downL = (l >> 1) | (h << 63), downH = h >> 1;
+        const auto [upL, upH, downL, downH] = Vertical<Wrap>(rule, l, h);
         const std::uint64_t rightL = lo[p + 1], rightH = hi[p + 1];
         const std::uint64_t rightDownL = (rightL >> 1) | (rightH << 63), rightDownH = rightH >> 1;
 
@@ -235,24 +254,26 @@ void stepRun(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, 
         return;
     const int first = packedIndex(firstCol);
     const int last = packedIndex(lastCol);
+    constexpr bool Wrap = edge == Edge::Torus;
     if (changes && rule.conway)
-        stepRun<true, edge, true>(rule, now, next, first, last, changes);
+        stepRun<true, edge, true, Wrap>(rule, now, next, first, last, changes);
     else if (changes)
-        stepRun<true, edge, false>(rule, now, next, first, last, changes);
+        stepRun<true, edge, false, Wrap>(rule, now, next, first, last, changes);
     else if (rule.conway)
-        stepRun<false, edge, true>(rule, now, next, first, last, nullptr);
+        stepRun<false, edge, true, Wrap>(rule, now, next, first, last, nullptr);
     else
-        stepRun<false, edge, false>(rule, now, next, first, last, nullptr);
+        stepRun<false, edge, false, Wrap>(rule, now, next, first, last, nullptr);
 }
 
 } // namespace
 
 PackedRule::PackedRule(StepVariant variant, BoardSize size, LifeRule life)
     : variant(variant), size(size), life(life), conway(life.isConway()), born{}, kept{},
-      firstCol(variant == StepVariant::All ? 0 : 1),
-      firstRow(variant == StepVariant::All ? 0 : 1), computedLo(rowBits(firstRow, size.rows, 0)),
-      computedHi(rowBits(firstRow, size.rows, WordBits)), visibleLo(rowBits(0, size.rows, 0)),
-      visibleHi(rowBits(0, size.rows, WordBits))
+      firstCol(variant == StepVariant::Inner ? 1 : 0), firstRow(variant == StepVariant::Inner ? 1 : 0),
+      computedLo(rowBits(firstRow, size.rows, 0)), computedHi(rowBits(firstRow, size.rows, WordBits)),
+      visibleLo(rowBits(0, size.rows, 0)), visibleHi(rowBits(0, size.rows, WordBits)),
+      lastRowInLo(size.rows - 1 < WordBits ? 1 : 0), lastRowInHi(size.rows - 1 < WordBits ? 0 : 1),
+      lastRowShift((size.rows - 1) % WordBits)
 {
     for (int n = 0; n <= 8; ++n) {
         born[static_cast<std::size_t>(n)] = life.bornWith(n) ? ~std::uint64_t{0} : 0;
@@ -260,15 +281,36 @@ PackedRule::PackedRule(StepVariant variant, BoardSize size, LifeRule life)
     }
 }
 
-void packBoard(const FOMATRIX &board, int cols, PackedBoard &packed)
+void packBoard(const PackedRule &rule, const FOMATRIX &board, PackedBoard &packed)
 {
-    const int last = std::min(cols + 1, MaxCols);
-    for (int c = 0; c < last; ++c)
-        packColumn(board.column(c), packed.lo[packedIndex(c)], packed.hi[packedIndex(c)]);
+    const bool torus = rule.variant == StepVariant::Torus;
+    const int cols = rule.size.cols;
+    const int last = torus ? cols : std::min(cols + 1, MaxCols);
+    for (int c = 0; c < last; ++c) {
+        std::uint64_t &lo = packed.lo[packedIndex(c)];
+        std::uint64_t &hi = packed.hi[packedIndex(c)];
+        packColumn(board.column(c), lo, hi);
+        if (torus) {
+            lo &= rule.visibleLo;
+            hi &= rule.visibleHi;
+        }
+    }
     // Dead columns on the left and from the last packed one on.
     packed.lo[0] = packed.hi[0] = 0;
     std::fill(packed.lo.begin() + packedIndex(last), packed.lo.end(), 0);
     std::fill(packed.hi.begin() + packedIndex(last), packed.hi.end(), 0);
+    wrapHalo(rule, packed);
+}
+
+void wrapHalo(const PackedRule &rule, PackedBoard &packed)
+{
+    if (rule.variant != StepVariant::Torus)
+        return;
+    const int cols = rule.size.cols;
+    packed.lo[packedIndex(-1)] = packed.lo[packedIndex(cols - 1)];
+    packed.hi[packedIndex(-1)] = packed.hi[packedIndex(cols - 1)];
+    packed.lo[packedIndex(cols)] = packed.lo[packedIndex(0)];
+    packed.hi[packedIndex(cols)] = packed.hi[packedIndex(0)];
 }
 
 void stepPackedColumns(const PackedRule &rule, const PackedBoard &now, PackedBoard &next, int first,
@@ -276,6 +318,10 @@ void stepPackedColumns(const PackedRule &rule, const PackedBoard &now, PackedBoa
 {
     if (rule.variant == StepVariant::Inner) {
         stepRun<Edge::None>(rule, now, next, first, last, changes);
+        return;
+    }
+    if (rule.variant == StepVariant::Torus) {
+        stepRun<Edge::Torus>(rule, now, next, first, last, changes);
         return;
     }
     if (first == 0) {
@@ -308,7 +354,7 @@ void packedStep(StepVariant variant, StepContext &ctx)
     const PackedRule rule(variant, ctx.size, ctx.rule);
     PackedBoard now;
     PackedBoard next;
-    packBoard(ctx.Matrix, ctx.size.cols, now);
+    packBoard(rule, ctx.Matrix, now);
     stepPackedColumns(rule, now, next, rule.firstCol, ctx.size.cols, nullptr);
     unpackComputedCells(rule, next, rule.firstCol, ctx.size.cols, ctx.NewMatrix);
     ctx.Matrix = ctx.NewMatrix;

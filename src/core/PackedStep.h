@@ -23,7 +23,12 @@
 //    the row just below it feed their neighbours unchanged;
 //  - in the all variant, column 0 and row 0 count only the 2 x 2 block to
 //    their lower right, computed from the same words;
-//  - cells beyond the 180 x 100 array are zero bits that are never written.
+//  - cells beyond the 180 x 100 array are zero bits that are never written;
+//  - in the torus variant every visible cell is computed, nothing outside the
+//    visible board is kept (packing clears it), the dead columns on either
+//    side are copies of the last and the first visible column (wrapHalo),
+//    and the row above row 0 and the one below the last row come from the
+//    last and the first row by two more bits in the vertical shifts.
 //
 // packedStep is runStep's path for the display modes that write no texts: it
 // packs Matrix, steps once and unpacks into NewMatrix, keeping nothing
@@ -63,12 +68,20 @@ struct PackedRule {
     int firstRow; // computed rows: firstRow..size.rows-1
     std::uint64_t computedLo, computedHi; // computed rows as bits
     std::uint64_t visibleLo, visibleHi;   // rows 0..size.rows-1 as bits
+    // The last visible row's word (0 lo, 1 hi) as 0/1 masks, and its bit in that word.
+    std::uint64_t lastRowInLo, lastRowInHi;
+    int lastRowShift;
 };
 
 // Packs columns 0..cols of board (the visible ones and the one just right of
 // them, where it exists), all 100 rows each, into packed; other columns dead.
-// Cells must be 0 or 1, as FOMATRIX keeps them.
-void packBoard(const FOMATRIX &board, int cols, PackedBoard &packed);
+// Cells must be 0 or 1, as FOMATRIX keeps them. The torus keeps the visible
+// cells only, with its halo.
+void packBoard(const PackedRule &rule, const FOMATRIX &board, PackedBoard &packed);
+
+// The torus: the dead columns beside the visible board become copies of the
+// last and the first visible column. Other variants: nothing.
+void wrapHalo(const PackedRule &rule, PackedBoard &packed);
 
 // Computes the next state of board columns first..last-1 (all computed by the
 // rule) from now into next. With changes given, changes[packedIndex(c)] gets

@@ -56,8 +56,8 @@ std::uint64_t columnHash(const PackedRule &rule, const PackedBoard &board, int c
 
 } // namespace
 
-PackedStepper::PackedStepper(StepVariant variant, BoardSize size, Hashing hashing)
-    : rule_(variant, size), hashing_(hashing == Hashing::On)
+PackedStepper::PackedStepper(StepVariant variant, BoardSize size, Hashing hashing, LifeRule life)
+    : rule_(variant, size, life), hashing_(hashing == Hashing::On)
 {
     for (int c = rule_.firstCol; c < size.cols; ++c)
         insert(computable_, c);
@@ -65,7 +65,7 @@ PackedStepper::PackedStepper(StepVariant variant, BoardSize size, Hashing hashin
 
 void PackedStepper::load(const FOMATRIX &board)
 {
-    packBoard(board, rule_.size.cols, boards_[0]);
+    packBoard(rule_, board, boards_[0]);
     boards_[1] = boards_[0];
     current_ = 0;
     // The first step computes everything. It overwrites a copy of the start,
@@ -114,7 +114,16 @@ void PackedStepper::computeRun(int first, int last, ColumnSet &changed)
 
 void PackedStepper::step()
 {
-    const ColumnSet toCompute = widen(changed_, computable_);
+    ColumnSet toCompute = widen(changed_, computable_);
+    if (rule_.variant == StepVariant::Torus) {
+        const int lastCol = rule_.size.cols - 1;
+        const auto has = [&](int col) { return (changed_[col / 64] >> (col % 64)) & 1; };
+        if (has(0))
+            insert(toCompute, lastCol);
+        if (has(lastCol))
+            insert(toCompute, 0);
+        wrapHalo(rule_, boards_[current_]);
+    }
     ColumnSet changed{};
     computedColumns_ = 0;
     for (int first = findColumn(toCompute, 0, true); first < MaxCols;) {
@@ -149,7 +158,7 @@ void runGenerations(StepVariant variant, StepContext &ctx, long long generations
     }
     if (generations == 1)
         return;
-    PackedStepper stepper(variant, ctx.size);
+    PackedStepper stepper(variant, ctx.size, PackedStepper::Hashing::Off, ctx.rule);
     stepper.load(ctx.Matrix);
     for (long long g = 1; g < generations; ++g) {
         stepper.step();

@@ -10,6 +10,8 @@
 // other generation) are skipped alike; anything else keeps its columns and
 // their neighbours computed. Columns are tracked in a small bit set, and the
 // columns to compute are taken in runs so the packed step stays vectorised.
+// On the torus the first and the last visible column are neighbours too, and
+// the halo beside the board is brought up to date before each step.
 //
 // The stepper owns its boards: it is for loops that step many generations
 // with nothing else touching the board in between (the headless tool's
@@ -32,7 +34,7 @@ public:
     // searches that need the hash ask for it.
     enum class Hashing { Off, On };
 
-    PackedStepper(StepVariant variant, BoardSize size, Hashing hashing = Hashing::Off);
+    PackedStepper(StepVariant variant, BoardSize size, Hashing hashing = Hashing::Off, LifeRule life = ConwaysLife);
 
     // Starts from board: its visible cells, the column right of and the row
     // below them, which stay as they are. Forgets earlier generations.

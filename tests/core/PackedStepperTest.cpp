@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <random>
 #include <set>
@@ -51,9 +52,10 @@ testing::AssertionResult sameBoards(const FOMATRIX &stepper, const FOMATRIX &ref
 // Runs the stepper from board and the reference from the same board in both
 // Matrix and NewMatrix, comparing every cell and the population each generation.
 // Returns the columns the stepper computed over the whole run.
-long long compareEveryGeneration(StepVariant variant, BoardSize size, const FOMATRIX &board, int generations)
+long long compareEveryGeneration(StepVariant variant, BoardSize size, const FOMATRIX &board, int generations,
+                                 LifeRule rule = ConwaysLife)
 {
-    PackedStepper stepper(variant, size);
+    PackedStepper stepper(variant, size, PackedStepper::Hashing::Off, rule);
     stepper.load(board);
     FOMATRIX stored = board;
     FOMATRIX Matrix = board;
@@ -62,7 +64,7 @@ long long compareEveryGeneration(StepVariant variant, BoardSize size, const FOMA
     RandomGenerator random;
     long long computed = 0;
     for (int generation = 1; generation <= generations; ++generation) {
-        StepContext ctx{Matrix, NewMatrix, texts, size, DisplayModes{}, false, random};
+        StepContext ctx{Matrix, NewMatrix, texts, size, DisplayModes{}, false, random, rule};
         referenceStep(variant, ctx);
         stepper.step();
         computed += stepper.computedColumns();
@@ -75,7 +77,15 @@ long long compareEveryGeneration(StepVariant variant, BoardSize size, const FOMA
     return computed;
 }
 
-std::string variantName(StepVariant variant) { return variant == StepVariant::All ? "AllCells" : "InnerCells"; }
+std::string variantName(StepVariant variant)
+{
+    switch (variant) {
+    case StepVariant::Inner: return "InnerCells";
+    case StepVariant::All: return "AllCells";
+    case StepVariant::Torus: return "Torus";
+    }
+    return {};
+}
 
 struct Scene {
     const char *name;
@@ -144,7 +154,7 @@ TEST_P(SteppedScenes, MatchReferenceEveryGeneration)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stepper, SteppedScenes,
-                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
+                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                                           testing::ValuesIn(scenes())),
                          [](const auto &info) {
                              return variantName(std::get<0>(info.param)) + std::get<1>(info.param).name;
@@ -158,7 +168,7 @@ class SteppedSoups : public testing::TestWithParam<StepVariant> {};
 TEST_P(SteppedSoups, MatchReferenceEveryGeneration)
 {
     const StepVariant variant = GetParam();
-    std::mt19937 rng(variant == StepVariant::All ? 31337u : 4242u);
+    std::mt19937 rng(variant == StepVariant::All ? 31337u : variant == StepVariant::Inner ? 4242u : 777u);
     std::vector<BoardSize> sizes = {{30, 25}, {MaxCols, MaxRows}, {179, 99}, {31, 64}, {64, 65}, {113, 63}};
     for (int i = 0; i < 4; ++i)
         sizes.push_back({MinCols + static_cast<int>(rng() % (MaxCols - MinCols + 1)),
@@ -194,8 +204,37 @@ TEST_P(SteppedSoups, MatchReferenceEveryGeneration)
     EXPECT_LT(computed, columns / 2) << "the patches should have settled in part";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stepper, SteppedSoups, testing::Values(StepVariant::Inner, StepVariant::All),
+INSTANTIATE_TEST_SUITE_P(Stepper, SteppedSoups,
+                         testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                          [](const auto &info) { return variantName(info.param); });
+
+// Every named rule: a random board, half alive, run and compared generation
+// by generation, wrapped and bounded.
+class SteppedRules : public testing::TestWithParam<std::tuple<StepVariant, int>> {};
+
+TEST_P(SteppedRules, MatchReferenceEveryGeneration)
+{
+    const auto [variant, ruleIndex] = GetParam();
+    std::mt19937 rng(55u + static_cast<unsigned>(ruleIndex));
+    for (const BoardSize size : {BoardSize{MaxCols, MaxRows}, BoardSize{47, 65}}) {
+        SCOPED_TRACE(testing::Message() << size.cols << " x " << size.rows);
+        FOMATRIX board;
+        for (auto &cell : board.cells)
+            cell = rng() % 2;
+        compareEveryGeneration(variant, size, board, 60, namedRules()[static_cast<std::size_t>(ruleIndex)].rule);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stepper, SteppedRules,
+                         testing::Combine(testing::Values(StepVariant::All, StepVariant::Torus),
+                                          testing::Range(0, static_cast<int>(namedRules().size()))),
+                         [](const auto &info) {
+                             std::string name = variantName(std::get<0>(info.param));
+                             for (const char c : std::string(namedRules()[std::get<1>(info.param)].name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 class Skipping : public testing::TestWithParam<StepVariant> {};
 
@@ -302,7 +341,7 @@ TEST_P(Generations, MatchAsManyReferenceSteps)
     modes.BinMode = modeBits == 2;
     modes.ChessMode = modeBits == 3;
     modes.SmileMode = modeBits == 4;
-    std::mt19937 rng(977u * static_cast<unsigned>(modeBits) + (variant == StepVariant::All ? 1u : 0u));
+    std::mt19937 rng(977u * static_cast<unsigned>(modeBits) + static_cast<unsigned>(variant));
 
     for (const BoardSize size : {BoardSize{37, 29}, BoardSize{MaxCols, MaxRows}, BoardSize{151, 77}}) {
         for (const long long generations : {0LL, 1LL, 2LL, 90LL}) {
@@ -345,7 +384,7 @@ std::string generationsName(const testing::TestParamInfo<std::tuple<StepVariant,
 }
 
 INSTANTIATE_TEST_SUITE_P(Stepper, Generations,
-                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
+                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                                           testing::Range(0, 5)),
                          generationsName);
 

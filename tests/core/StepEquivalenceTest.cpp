@@ -94,6 +94,16 @@ DisplayModes modesFromBits(int bits)
     return modes;
 }
 
+std::string variantName(StepVariant variant)
+{
+    switch (variant) {
+    case StepVariant::Inner: return "InnerCells";
+    case StepVariant::All: return "AllCells";
+    case StepVariant::Torus: return "Torus";
+    }
+    return {};
+}
+
 using EquivalenceParam = std::tuple<StepVariant, int>;
 
 class StepEquivalence : public testing::TestWithParam<EquivalenceParam> {};
@@ -102,7 +112,7 @@ TEST_P(StepEquivalence, MatchesReferenceOnRandomBoards)
 {
     const auto [variant, modeBits] = GetParam();
     const DisplayModes modes = modesFromBits(modeBits);
-    std::mt19937 rng(7919u * static_cast<unsigned>(modeBits) + (variant == StepVariant::All ? 1u : 0u));
+    std::mt19937 rng(7919u * static_cast<unsigned>(modeBits) + static_cast<unsigned>(variant));
 
     for (const BoardSize size : boardSizes(rng)) {
         for (const bool exiting : {false, true}) {
@@ -131,7 +141,7 @@ std::string paramName(const testing::TestParamInfo<EquivalenceParam> &info)
 {
     const auto [variant, modeBits] = info.param;
     const DisplayModes modes = modesFromBits(modeBits);
-    std::string name = variant == StepVariant::All ? "AllCells" : "InnerCells";
+    std::string name = variantName(variant);
     if (modes.ColorMode)
         name += "Color";
     if (modes.BinMode)
@@ -146,7 +156,7 @@ std::string paramName(const testing::TestParamInfo<EquivalenceParam> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModeCombination, StepEquivalence,
-                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
+                         testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                                           testing::Range(0, 16)),
                          paramName);
 
@@ -160,7 +170,7 @@ TEST_P(RuleEquivalence, MatchesReferenceOnRandomBoards)
 {
     const auto [variant, ruleIndex] = GetParam();
     const LifeRule rule = namedRules()[static_cast<std::size_t>(ruleIndex)].rule;
-    std::mt19937 rng(104729u * static_cast<unsigned>(ruleIndex) + (variant == StepVariant::All ? 1u : 0u));
+    std::mt19937 rng(104729u * static_cast<unsigned>(ruleIndex) + static_cast<unsigned>(variant));
     for (const int modeBits : {0, 1, 2, 4, 8}) {
         for (const BoardSize size : boardSizes(rng)) {
             SCOPED_TRACE(testing::Message() << "modes " << modeBits << ", " << size.cols << " x " << size.rows);
@@ -182,10 +192,10 @@ TEST_P(RuleEquivalence, MatchesReferenceOnRandomBoards)
 
 INSTANTIATE_TEST_SUITE_P(
     NamedRules, RuleEquivalence,
-    testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All),
+    testing::Combine(testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                      testing::Range(0, static_cast<int>(namedRules().size()))),
     [](const testing::TestParamInfo<RuleParam> &info) {
-        std::string name = std::get<0>(info.param) == StepVariant::All ? "AllCells" : "InnerCells";
+        std::string name = variantName(std::get<0>(info.param));
         for (const char c : std::string(namedRules()[static_cast<std::size_t>(std::get<1>(info.param))].name))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;

@@ -101,12 +101,45 @@ void innerCellsStep(StepContext &ctx)
     ctx.Matrix = ctx.NewMatrix;
 }
 
+// The visible board wrapped: a neighbour beyond an edge is the cell at the
+// opposite edge. Texts as in the all-cells step.
+void torusCellsStep(StepContext &ctx)
+{
+    const FOMATRIX &Matrix = ctx.Matrix;
+    const int cols = ctx.size.cols;
+    const int rows = ctx.size.rows;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            int n = 0;
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j)
+                    if (i != 0 || j != 0)
+                        n += alive(Matrix, (c + i + cols) % cols, (r + j + rows) % rows);
+            const bool live = alive(Matrix, c, r) == 1;
+            if (live && !ctx.rule.survivesWith(n)) {
+                ctx.NewMatrix.set(c, r, false);
+                deathTexts(ctx, c, r, EmptyText);
+            } else if (!live && ctx.rule.bornWith(n)) {
+                ctx.NewMatrix.set(c, r, true);
+                lifeTexts(ctx, c, r);
+            } else {
+                ctx.NewMatrix.set(c, r, live);
+                if (live)
+                    lifeTexts(ctx, c, r);
+            }
+        }
+    }
+    ctx.Matrix = ctx.NewMatrix;
+}
+
 } // namespace
 
 void referenceStep(StepVariant variant, StepContext &ctx)
 {
     if (variant == StepVariant::All)
         allCellsStep(ctx);
+    else if (variant == StepVariant::Torus)
+        torusCellsStep(ctx);
     else
         innerCellsStep(ctx);
 }
