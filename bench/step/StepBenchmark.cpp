@@ -16,8 +16,13 @@
 //  - stepper/.../settled: one generation of that board after 20000, when what
 //    is left are still lifes and small oscillators.
 //
+// Every named rule is measured too, in the all-cells variant: the packed
+// step (colour mode), the byte step (emoji) and the stepper's first 1000
+// generations; and the torus, Conway's rule, like the two bounded variants.
+//
 // After the usual table a summary gives, per variant and display mode, the
-// median CPU time per generation and the ratios to the reference.
+// median CPU time per generation and the ratios to the reference, then each
+// rule's times and their ratios to Conway's.
 //   bench_step --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "core/GenerationStep.h"
 #include "core/PackedStepper.h"
@@ -26,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -66,10 +72,11 @@ struct World {
 
 using StepFunction = void (*)(StepVariant, StepContext &);
 
-void stepBenchmark(benchmark::State &state, StepFunction step, StepVariant variant, DisplayModes modes)
+void stepBenchmark(benchmark::State &state, StepFunction step, StepVariant variant, DisplayModes modes,
+                   LifeRule rule)
 {
     auto world = std::make_unique<World>();
-    StepContext ctx{world->Matrix, world->NewMatrix, world->texts, FullBoard, modes, false, world->random};
+    StepContext ctx{world->Matrix, world->NewMatrix, world->texts, FullBoard, modes, false, world->random, rule};
     for (auto _ : state) {
         world->restore();
         step(variant, ctx);
@@ -84,6 +91,8 @@ void byteStep(StepVariant variant, StepContext &ctx)
 {
     if (variant == StepVariant::All)
         Fomatrix_AllapotVizsgalata(ctx);
+    else if (variant == StepVariant::Torus)
+        torusStep(ctx);
     else
         Fomatrix_INVERSE_AllapotVizsgalata(ctx);
 }
@@ -91,9 +100,9 @@ void byteStep(StepVariant variant, StepContext &ctx)
 constexpr int EarlyGenerations = 1000;
 constexpr int SettleGenerations = 20000;
 
-void earlyStepperBenchmark(benchmark::State &state, StepVariant variant)
+void earlyStepperBenchmark(benchmark::State &state, StepVariant variant, LifeRule rule)
 {
-    PackedStepper stepper(variant, FullBoard);
+    PackedStepper stepper(variant, FullBoard, PackedStepper::Hashing::Off, rule);
     for (auto _ : state) {
         stepper.load(startBoard());
         for (int g = 0; g < EarlyGenerations; ++g)
@@ -147,13 +156,27 @@ std::vector<Case> cases()
     return {{"all-cells", StepVariant::All, "colour", colour},
             {"all-cells", StepVariant::All, "emoji", emoji},
             {"inner-cells", StepVariant::Inner, "colour", colour},
-            {"inner-cells", StepVariant::Inner, "emoji", emoji}};
+            {"inner-cells", StepVariant::Inner, "emoji", emoji},
+            {"torus", StepVariant::Torus, "colour", colour},
+            {"torus", StepVariant::Torus, "emoji", emoji}};
 }
 
 std::vector<std::pair<const char *, StepVariant>> variants()
 {
-    return {{"all-cells", StepVariant::All}, {"inner-cells", StepVariant::Inner}};
+    return {{"all-cells", StepVariant::All}, {"inner-cells", StepVariant::Inner}, {"torus", StepVariant::Torus}};
 }
+
+// A rule's name as a benchmark's: letters and digits only.
+std::string ruleName(const NamedRule &rule)
+{
+    std::string name;
+    for (const char c : std::string(rule.name))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+const char *const RuleParts[] = {"program", "bytes", "stepper"};
 
 std::string caseName(const Case &c) { return std::string("step/") + c.variantName + '/' + c.modeName; }
 
@@ -212,6 +235,23 @@ public:
                          variantName, EarlyGenerations, early * 1e6, reference / early, SettleGenerations,
                          settled * 1e6, reference / settled, settledColumns_[name + "/settled"]);
         }
+        std::fprintf(out, "\nRules, all-cells variant: program (colour), bytes (emoji), stepper (first %d, each);"
+                          " ratios to Conway's:\n",
+                     EarlyGenerations);
+        const auto ruleMedian = [&](const NamedRule &rule, const char *part) {
+            const double m = median("rule/" + ruleName(rule) + '/' + part);
+            return std::string(part) == "stepper" ? m / EarlyGenerations : m;
+        };
+        const NamedRule &conway = namedRules().front();
+        for (const NamedRule &rule : namedRules()) {
+            std::fprintf(out, "  %-20s", rule.name);
+            for (const char *part : RuleParts) {
+                const double time = ruleMedian(rule, part), base = ruleMedian(conway, part);
+                if (time > 0 && base > 0)
+                    std::fprintf(out, "  %s %7.2f us (%4.2f)", part, time * 1e6, time / base);
+            }
+            std::fprintf(out, "\n");
+        }
         const double restore = median("restore-board");
         if (restore > 0)
             std::fprintf(out, "  restore of the start board (included in the single steps): %.3f us\n",
@@ -243,18 +283,33 @@ void registerBenchmarks()
 {
     for (const Case &c : cases()) {
         benchmark::RegisterBenchmark((caseName(c) + "/program").c_str(), stepBenchmark, &runStep, c.variant,
-                                     c.modes)
+                                     c.modes, ConwaysLife)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((caseName(c) + "/bytes").c_str(), stepBenchmark, &byteStep, c.variant,
-                                     c.modes)
+                                     c.modes, ConwaysLife)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((caseName(c) + "/reference").c_str(), stepBenchmark, &referenceStep,
-                                     c.variant, c.modes)
+                                     c.variant, c.modes, ConwaysLife)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    DisplayModes colour;
+    colour.ColorMode = true;
+    DisplayModes emoji;
+    emoji.SmileMode = true;
+    for (const NamedRule &rule : namedRules()) {
+        const std::string name = "rule/" + ruleName(rule);
+        benchmark::RegisterBenchmark((name + "/program").c_str(), stepBenchmark, &runStep, StepVariant::All, colour,
+                                     rule.rule)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/bytes").c_str(), stepBenchmark, &byteStep, StepVariant::All, emoji,
+                                     rule.rule)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/stepper").c_str(), earlyStepperBenchmark, StepVariant::All, rule.rule)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const auto &[variantName, variant] : variants()) {
         const std::string name = std::string("stepper/") + variantName;
-        benchmark::RegisterBenchmark((name + "/first-1000").c_str(), earlyStepperBenchmark, variant)
+        benchmark::RegisterBenchmark((name + "/first-1000").c_str(), earlyStepperBenchmark, variant, ConwaysLife)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((name + "/settled").c_str(), settledStepperBenchmark, variant)
             ->Unit(benchmark::kMicrosecond);
