@@ -122,7 +122,6 @@ void PackedStepper::step()
             insert(toCompute, lastCol);
         if (has(lastCol))
             insert(toCompute, 0);
-        wrapHalo(rule_, boards_[current_]);
     }
     ColumnSet changed{};
     computedColumns_ = 0;
@@ -133,6 +132,8 @@ void PackedStepper::step()
     }
     current_ = 1 - current_;
     changed_ = changed;
+    // The halo follows the new generation, so boards compare by their cells.
+    wrapHalo(rule_, boards_[current_]);
 }
 
 void PackedStepper::store(FOMATRIX &board) const

@@ -11,7 +11,7 @@
 // their neighbours computed. Columns are tracked in a small bit set, and the
 // columns to compute are taken in runs so the packed step stays vectorised.
 // On the torus the first and the last visible column are neighbours too, and
-// the halo beside the board is brought up to date before each step.
+// the halo beside the board is brought up to date after each step.
 //
 // The stepper owns its boards: it is for loops that step many generations
 // with nothing else touching the board in between (the headless tool's

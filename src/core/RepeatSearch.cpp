@@ -12,8 +12,8 @@ constexpr std::size_t FirstSlots = 1024;
 // costs less than keeping boards.
 class Replay {
 public:
-    Replay(StepVariant variant, BoardSize size, const FOMATRIX &start)
-        : stepper_(variant, size), start_(start)
+    Replay(StepVariant variant, BoardSize size, const FOMATRIX &start, LifeRule rule)
+        : stepper_(variant, size, PackedStepper::Hashing::Off, rule), start_(start)
     {
         stepper_.load(start_);
     }
@@ -69,13 +69,13 @@ void GenerationHashes::grow()
 }
 
 std::optional<Repeat> runUntilRepeat(StepVariant variant, FOMATRIX &board, BoardSize size, long long maxSteps,
-                                     const std::function<void(int population)> &onGeneration)
+                                     const std::function<void(int population)> &onGeneration, LifeRule rule)
 {
     if (maxSteps <= 0)
         return std::nullopt;
-    PackedStepper stepper(variant, size, PackedStepper::Hashing::On);
+    PackedStepper stepper(variant, size, PackedStepper::Hashing::On, rule);
     stepper.load(board);
-    Replay replay(variant, size, board);
+    Replay replay(variant, size, board, rule);
     GenerationHashes seen;
     seen.insert(stepper.hash(), 0);
     std::optional<Repeat> repeat;

@@ -82,6 +82,7 @@ private:
 // visible population after each generation.
 // Precondition: maxSteps <= MaxRepeatSearchSteps.
 std::optional<Repeat> runUntilRepeat(StepVariant variant, FOMATRIX &board, BoardSize size, long long maxSteps,
-                                     const std::function<void(int population)> &onGeneration);
+                                     const std::function<void(int population)> &onGeneration,
+                                     LifeRule rule = ConwaysLife);
 
 } // namespace vetrolia

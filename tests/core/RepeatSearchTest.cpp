@@ -52,7 +52,8 @@ struct Outcome {
 
 // Every generation is kept whole, all 18000 cells, in an ordered map, so a
 // repeat is found by comparing boards, never by a hash.
-Outcome plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long long limit)
+Outcome plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, long long limit,
+                  LifeRule rule = ConwaysLife)
 {
     const auto whole = [](const FOMATRIX &board) { return std::string(board.cells.begin(), board.cells.end()); };
     std::map<std::string, long long> seen{{whole(start), 0}};
@@ -62,7 +63,7 @@ Outcome plainScan(StepVariant variant, const FOMATRIX &start, BoardSize size, lo
     RandomGenerator random;
     Outcome scan;
     for (long long n = 1; n <= limit && !scan.repeat; ++n) {
-        StepContext ctx{Matrix, NewMatrix, texts, size, DisplayModes{}, false, random};
+        StepContext ctx{Matrix, NewMatrix, texts, size, DisplayModes{}, false, random, rule};
         referenceStep(variant, ctx);
         scan.populations.push_back(population(Matrix, size));
         const auto [earlier, added] = seen.emplace(whole(Matrix), n);
@@ -81,7 +82,15 @@ Outcome search(StepVariant variant, const FOMATRIX &start, BoardSize size, long 
     return result;
 }
 
-std::string variantName(StepVariant variant) { return variant == StepVariant::All ? "AllCells" : "InnerCells"; }
+std::string variantName(StepVariant variant)
+{
+    switch (variant) {
+    case StepVariant::Inner: return "InnerCells";
+    case StepVariant::All: return "AllCells";
+    case StepVariant::Torus: return "Torus";
+    }
+    return {};
+}
 
 struct KnownCase {
     const char *name;
@@ -144,7 +153,7 @@ class Soups : public testing::TestWithParam<StepVariant> {};
 TEST_P(Soups, MatchThePlainScanAndStepsToTheSameBoard)
 {
     const StepVariant variant = GetParam();
-    std::mt19937 rng(variant == StepVariant::All ? 2718u : 1618u);
+    std::mt19937 rng(variant == StepVariant::All ? 2718u : variant == StepVariant::Inner ? 1618u : 1414u);
     int repeated = 0;
     for (const BoardSize size : {BoardSize{30, 25}, BoardSize{33, 25}, BoardSize{41, 27}, BoardSize{30, 36}}) {
         SCOPED_TRACE(testing::Message() << size.cols << " x " << size.rows);
@@ -181,8 +190,41 @@ TEST_P(Soups, MatchThePlainScanAndStepsToTheSameBoard)
     EXPECT_GE(repeated, 3) << "most soups settle within the scan's limit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, Soups, testing::Values(StepVariant::Inner, StepVariant::All),
+INSTANTIATE_TEST_SUITE_P(Search, Soups, testing::Values(StepVariant::Inner, StepVariant::All, StepVariant::Torus),
                          [](const auto &info) { return variantName(info.param); });
+
+// On the torus a glider never meets an edge: it comes back where it started
+// once it has crossed the board a whole number of times both ways, after
+// 4 x lcm(30, 25) = 600 generations. Cells outside the board play no part.
+TEST(Search, AGliderOnTheTorusComesBackAfterCrossingTheBoard)
+{
+    const FOMATRIX start = boardOf({{20, 15, GliderDownRight}, {30, 3, Block}, {5, 25, Blinker}});
+    const Outcome found = search(StepVariant::Torus, start, {30, 25}, 1000);
+    EXPECT_EQ(found.repeat, (Repeat{0, 600}));
+    const Outcome plain = plainScan(StepVariant::Torus, start, {30, 25}, 1000);
+    EXPECT_EQ(plain.repeat, found.repeat);
+    EXPECT_TRUE(found.board == plain.board);
+}
+
+// The search steps by the rule it is given: HighLife's replicator copies
+// itself round the torus until the copies settle, as the plain scan by
+// HighLife finds, while under Conway's rule the same cells go another way.
+TEST(Search, FollowsTheRuleItIsGiven)
+{
+    const FOMATRIX start = boardOf({{14, 10, {"..OOO", ".O..O", "O...O", "O..O.", "OOO.."}}});
+    const LifeRule highLife = *parseRule("B36/S23").rule;
+    const BoardSize size{40, 30};
+    FOMATRIX board = start;
+    std::vector<int> populations;
+    const std::optional<Repeat> found = runUntilRepeat(
+        StepVariant::Torus, board, size, 5000, [&](int count) { populations.push_back(count); }, highLife);
+    const Outcome plain = plainScan(StepVariant::Torus, start, size, 5000, highLife);
+    ASSERT_TRUE(plain.repeat.has_value());
+    EXPECT_EQ(found, plain.repeat);
+    EXPECT_EQ(populations, plain.populations);
+    EXPECT_TRUE(board == plain.board);
+    EXPECT_NE(plainScan(StepVariant::Torus, start, size, 5000).populations, plain.populations);
+}
 
 TEST(Search, NoStepsLeaveTheBoardAlone)
 {
