@@ -44,6 +44,12 @@ applied in the order given.
   --seed N             seed the random generator (default: from the clock)
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
   --variant NAME       inner (edges frozen, the default) | all (every cell)
+  --rule RULE          the Life-like rule from here on, in B/S notation
+                       (B36/S23, or 23/36 as survival/birth); default B3/S23,
+                       Conway's Life; rules with B0 are refused
+  --torus              from here on the board wraps: its right edge meets its
+                       left and its bottom its top (--variant no longer
+                       matters)
   --steps N            run N generations
   --until-stable       run until the board repeats an earlier one and print
                        "stable at generation G, period P" to stderr (G
@@ -84,11 +90,16 @@ struct Session {
     BoardState board;
     RandomGenerator random;
     StepVariant variant = StepVariant::Inner;
+    LifeRule rule = ConwaysLife;
+    bool torus = false;
     bool population = false;
     bool repeatReported = false; // --until-stable has printed its line
     long long maxSteps = 0;      // --max-steps: the command line's, for every --until-stable
     std::optional<FileFormat> saveFormat; // --format; otherwise by the name
 };
+
+// The variant the generations run with: the torus, while it is on, else the chosen one.
+StepVariant steppedVariant(const Session &s) { return s.torus ? StepVariant::Torus : s.variant; }
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -294,8 +305,8 @@ Operation stepsOperation(long long steps)
     return [steps](Session &s, std::ostream &, std::ostream &err) {
         GenerationLog log(s, err);
         BoardState &b = s.board;
-        StepContext ctx{b.Matrix, b.NewMatrix, b.Texts, b.size(), b.Modes, false, s.random};
-        runGenerations(s.variant, ctx, steps, [&log](int count) { log.add(count); });
+        StepContext ctx{b.Matrix, b.NewMatrix, b.Texts, b.size(), b.Modes, false, s.random, s.rule};
+        runGenerations(steppedVariant(s), ctx, steps, [&log](int count) { log.add(count); });
         log.flush();
     };
 }
@@ -307,8 +318,8 @@ void runUntilStable(Session &s, std::ostream &err)
     const long long start = b.allapotszamlalo;
     // Between operations the tool keeps both boards alike, so one of them
     // holds the whole state; the search leaves it as --steps would.
-    const std::optional<Repeat> repeat =
-        runUntilRepeat(s.variant, b.Matrix, b.size(), s.maxSteps, [&log](int count) { log.add(count); });
+    const std::optional<Repeat> repeat = runUntilRepeat(
+        steppedVariant(s), b.Matrix, b.size(), s.maxSteps, [&log](int count) { log.add(count); }, s.rule);
     b.NewMatrix = b.Matrix;
     log.flush();
     if (!repeat)
@@ -355,6 +366,17 @@ Operation variantOperation(const std::string &name)
     return setting(name == "all" ? StepVariant::All : StepVariant::Inner, &Session::variant);
 }
 
+Operation ruleOperation(const std::string &text)
+{
+    const RuleRead read = parseRule(text);
+    if (read.refusal == RuleRefusal::BirthOnNoNeighbour && !read.rule)
+        throw UsageError("--rule: '" + text +
+                         "' gives birth with no live neighbour (B0), which a bounded board cannot follow");
+    if (!read.rule)
+        throw UsageError("--rule: '" + text + "' is not a rule in B/S notation (such as B36/S23 or 23/36)");
+    return setting(*read.rule, &Session::rule);
+}
+
 // What an option adds to the plan, given its value (empty for options without one).
 struct OptionRule {
     const char *name;
@@ -398,6 +420,10 @@ const OptionRule Options[] = {
      [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(stampOperation(v)); }},
     {"--variant", true,
      [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(variantOperation(v)); }},
+    {"--rule", true,
+     [](Plan &p, const std::string &, const std::string &v) { p.operations.push_back(ruleOperation(v)); }},
+    {"--torus", false,
+     [](Plan &p, const std::string &, const std::string &) { p.operations.push_back(setting(true, &Session::torus)); }},
     {"--steps", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.operations.push_back(stepsOperation(parseNumber(o, v, 0, 1'000'000'000)));

@@ -135,6 +135,39 @@ TEST(CliBoard, VariantsDifferOnTheLeftEdge)
     EXPECT_FALSE(liveCells(rowsOf(all.out)).count({0, 10}));
 }
 
+// The rule and the wrap apply from where they stand, to the generations after them.
+TEST(CliBoard, RuleAndTorusApplyFromWhereTheyStand)
+{
+    // Two lines of 21 cells two rows apart: the cells between them have six
+    // live neighbours, born under HighLife (B36) and not under Conway (B3).
+    const std::vector<std::string> lines = {"--cols", "30", "--rows", "25", "--stamp", "10@5,9", "--stamp", "10@5,11"};
+    const auto stepped = [&](std::vector<std::string> options) {
+        std::vector<std::string> args = lines;
+        args.insert(args.end(), options.begin(), options.end());
+        return liveCells(rowsOf(run(args).out));
+    };
+    const auto highLife = stepped({"--rule", "B36/S23", "--steps", "1"});
+    EXPECT_TRUE(highLife.count({10, 10}));
+    EXPECT_FALSE(stepped({"--steps", "1"}).count({10, 10}));
+    EXPECT_EQ(stepped({"--steps", "1", "--rule", "B36/S23"}), stepped({"--steps", "1"})) << "a rule after the steps";
+    EXPECT_EQ(stepped({"--rule", "23/36", "--steps", "1"}), highLife);
+
+    // A glider on the torus comes back where it started after crossing the
+    // 30 x 25 board both ways a whole number of times: 4 x lcm(30, 25) generations.
+    const std::vector<std::string> glider = {"--cols", "30", "--rows", "25", "--stamp", "13@20,15", "--torus"};
+    std::vector<std::string> around = glider;
+    around.push_back("--until-stable");
+    const CliRun r = run(around);
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    EXPECT_EQ(r.err, "stable at generation 0, period 600\n");
+    std::vector<std::string> part = glider;
+    part.insert(part.end(), {"--steps", "60"});
+    std::set<std::pair<int, int>> expected;
+    for (const auto &[c, row] : liveCells(rowsOf(run({"--cols", "30", "--rows", "25", "--stamp", "13@20,15"}).out)))
+        expected.insert({(c + 15) % 30, (row + 15) % 25});
+    EXPECT_EQ(liveCells(rowsOf(run(part).out)), expected) << "sixty generations: fifteen cells on, across both edges";
+}
+
 TEST(CliBoard, PopulationIsReportedPerGeneration)
 {
     // A glider keeps five cells, a block four; the counter runs on across --steps options.
@@ -301,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--place", "g.rle@1,x"}, "not a number"},
                       BadLine{{"--max-steps", "0"}, "out of range"},
                       BadLine{{"--until-stable", "--max-steps", "1000000001"}, "out of range"},
-                      BadLine{{"--max-steps", "ten"}, "not a number"}, BadLine{{"--until-stable=1"}, "no value"}));
+                      BadLine{{"--max-steps", "ten"}, "not a number"}, BadLine{{"--until-stable=1"}, "no value"},
+                      BadLine{{"--rule", "B9/S23"}, "B9/S23"}, BadLine{{"--rule", "Life"}, "B/S notation"},
+                      BadLine{{"--rule", "B03/S23"}, "B0"}, BadLine{{"--torus=1"}, "no value"}));
 
 // Runs a shell line in `folder` with the tool as "$CLI"; the status and both streams.
 struct ShellRun {
