@@ -11,17 +11,19 @@
 //  - a refusal is Malformed, gives a reason and a line the text has, is
 //    worded by the tool as "line N: reason", and holds no pattern; a pattern read has no negative size or count, and the
 //    cells of a .cells, Life 1.06 or 0/1 text lie inside its stated size;
-//  - a pattern read, written as RLE and as .cells and read back, gives its
-//    live cells from their bounding box's corner, detected as what was
-//    written; RLE lines keep to their length;
+//  - a pattern read has a rule without birth on 0 and a grid of positive
+//    size, if any; written as RLE (with its rule, and on a torus when it came
+//    on one) and as .cells and read back, it gives its live cells from their
+//    bounding box's corner, detected as what was written, and RLE gives the
+//    rule and the torus back; RLE lines keep to their length;
 //  - detection, for a text from the clipboard and for files of either kind
 //    of name, never changes its mind as more of a text arrives, and
 //    readPatternText reads a text as the format detection names;
 //  - the loader gives the same result fed whole or in chunks of any size,
 //    agrees with the board-file parser on board files and with the pattern
-//    reader and the centring rule on pattern files, accounts for every live
-//    cell (on the board or clipped), and never sets a cell outside the
-//    visible board.
+//    reader and the centring rule on pattern files (its rule and grid
+//    included), accounts for every live cell (on the board or clipped), and
+//    never sets a cell outside the visible board.
 #include "FuzzCheck.h"
 #include "FuzzRandom.h"
 #include "storage/BoardLoader.h"
@@ -92,10 +94,16 @@ void checkRoundTrip(const Pattern &pattern, long long generation)
                 expected.cells.set(c - left, r - top, board.alive(c, r));
     }
 
-    const std::string rle = formatRle(board, Largest, generation);
+    const bool torus = pattern.grid && pattern.grid->kind == BoundedGrid::Kind::Torus;
+    const LifeRule rule = pattern.rule.value_or(ConwaysLife);
+    const std::string rle = formatRle(board, Largest, generation, rule, torus);
     const PatternRead fromRle = readPatternText(rle);
     FUZZ_CHECK(fromRle.result.ok() && fromRle.format == FileFormat::Rle);
-    FUZZ_CHECK(fromRle.pattern == expected);
+    Pattern expectedRle = expected;
+    expectedRle.rule = rule;
+    if (torus)
+        expectedRle.grid = BoundedGrid{BoundedGrid::Kind::Torus, MaxCols, MaxRows};
+    FUZZ_CHECK(fromRle.pattern == expectedRle);
     std::size_t lineStart = 0;
     for (std::size_t end; (end = rle.find('\n', lineStart)) != std::string::npos; lineStart = end + 1)
         FUZZ_CHECK(end - lineStart <= RleLineLength || rle.compare(lineStart, 2, "#C") == 0);
@@ -115,6 +123,9 @@ void checkRead(const PatternRead &read, FileFormat format, std::string_view text
     }
     const Pattern &p = read.pattern;
     FUZZ_CHECK(p.width >= 0 && p.height >= 0 && p.dropped >= 0);
+    FUZZ_CHECK(format == FileFormat::Rle || (!p.rule && !p.grid));
+    FUZZ_CHECK(!p.rule || !p.rule->bornWith(0));
+    FUZZ_CHECK(!p.grid || (p.rule && p.grid->width > 0 && p.grid->height > 0));
     if (format != FileFormat::Rle) // RLE keeps cells beyond its header's box, as other programs do
         for (int c = 0; c < MaxCols; ++c)
             for (int r = 0; r < MaxRows; ++r)
@@ -148,6 +159,7 @@ void checkLoad(std::string_view text, BoardSize size, TextOrigin origin, SplitMi
     const BoardRead whole = loadInChunks(text, size, origin, limit, nullptr);
     const BoardRead parts = loadInChunks(text, size, origin, limit, &random);
     FUZZ_CHECK(parts.board == whole.board && parts.format == whole.format && parts.clipped == whole.clipped);
+    FUZZ_CHECK(parts.rule == whole.rule && parts.grid == whole.grid);
     FUZZ_CHECK(parts.result.problem == whole.result.problem && parts.result.refusal == whole.result.refusal);
 
     for (int c = 0; c < MaxCols; ++c)
@@ -157,22 +169,23 @@ void checkLoad(std::string_view text, BoardSize size, TextOrigin origin, SplitMi
 
     FUZZ_CHECK(whole.format == *detectFormat(text, true, origin));
     if (whole.format == FileFormat::Board) {
-        FUZZ_CHECK(whole.result.ok() && whole.clipped == 0);
+        FUZZ_CHECK(whole.result.ok() && whole.clipped == 0 && !whole.rule && !whole.grid);
         FUZZ_CHECK(whole.board == parseBoardFile(text, size));
         return;
     }
     if (whole.result.problem == FileProblem::TooLarge) {
-        FUZZ_CHECK(text.size() > limit && whole.board == FOMATRIX{});
+        FUZZ_CHECK(text.size() > limit && whole.board == FOMATRIX{} && !whole.rule && !whole.grid);
         return;
     }
     const PatternRead read = readPattern(text, whole.format);
     FUZZ_CHECK(whole.result.problem == read.result.problem && whole.result.refusal == read.result.refusal);
     if (!read.result.ok()) {
-        FUZZ_CHECK(whole.board == FOMATRIX{});
+        FUZZ_CHECK(whole.board == FOMATRIX{} && !whole.rule && !whole.grid);
         return;
     }
     FOMATRIX placed;
     const Pattern &p = read.pattern;
+    FUZZ_CHECK(whole.rule == p.rule && whole.grid == p.grid);
     FUZZ_CHECK(placePattern(p, centredOrigin(p.width, p.height, size), size, placed) == whole.clipped);
     FUZZ_CHECK(placed == whole.board);
     FUZZ_CHECK(population(whole.board, size) + whole.clipped == population(p.cells, Largest) + p.dropped);

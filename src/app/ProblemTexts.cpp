@@ -50,11 +50,19 @@ QString reasonText(const Refusal &r)
     case RefusalReason::PatternSizeTooLarge:
         return QStringLiteral("a minta mérete (%1) túl nagy (legfeljebb %2)").arg(text).arg(r.number);
     case RefusalReason::UnsupportedRule:
-        return QStringLiteral("nem támogatott szabály: %1 (a Vetrolia csak a Conway-féle életjátékot, "
-                              "a B3/S23 szabályt futtatja)")
+        return QStringLiteral("nem támogatott szabály: %1 (a program a B3/S23 vagy 23/3 alakú szabályokat olvassa, "
+                              "0 és 8 közötti szomszédszámokkal)")
+            .arg(text);
+    case RefusalReason::BirthOnNoNeighbour:
+        return QStringLiteral("nem támogatott szabály: %1 (élő szomszéd nélkül is életre keltené a sejteket, "
+                              "így a tábla üres környezetét is élő sejtekkel töltené meg)")
+            .arg(text);
+    case RefusalReason::UnsupportedGrid:
+        return QStringLiteral("nem támogatott tábla: '%1' (a program a \":TSZÉLESSÉG,MAGASSÁG\" tóruszt és a "
+                              "\":PSZÉLESSÉG,MAGASSÁG\" síkot olvassa, pozitív egész méretekkel)")
             .arg(text);
     case RefusalReason::MultiStateCell:
-        return QStringLiteral("többállapotú sejt: %1 (a Vetrolia csak a kétállapotú Conway-féle életjátékot futtatja)")
+        return QStringLiteral("többállapotú sejt: %1 (a Vetrolia csak kétállapotú szabályokat futtat)")
             .arg(shown(r.character));
     case RefusalReason::RunCountZero:
         return QStringLiteral("az ismétlésszám 0");

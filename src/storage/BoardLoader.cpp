@@ -70,6 +70,8 @@ BoardRead BoardLoader::finish()
         return read;
     }
     const Pattern &p = pattern.pattern;
+    read.rule = p.rule;
+    read.grid = p.grid;
     read.clipped = placePattern(p, centredOrigin(p.width, p.height, visible_), visible_, read.board);
     return read;
 }

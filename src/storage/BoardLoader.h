@@ -31,6 +31,9 @@ struct BoardRead {
     IoResult result;
     FileFormat format = FileFormat::Board;
     long long clipped = 0; // a pattern's live cells that did not fit on the visible board
+    // A pattern file's rule and bounded grid (see Pattern); a board file has neither.
+    std::optional<LifeRule> rule{};
+    std::optional<BoundedGrid> grid{};
 };
 
 class BoardLoader {

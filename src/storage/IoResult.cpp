@@ -60,9 +60,15 @@ std::string refusalText(const Refusal &r)
     case RefusalReason::PatternSizeTooLarge:
         return "pattern size " + r.text + " too large (at most " + number + ")";
     case RefusalReason::UnsupportedRule:
-        return "unsupported rule " + r.text + " (Vetrolia runs Conway's Life, B3/S23, only)";
+        return "unsupported rule " + r.text + " (a rule is read as B3/S23 or 23/3, neighbour counts 0 to 8)";
+    case RefusalReason::BirthOnNoNeighbour:
+        return "unsupported rule " + r.text +
+               " (cells born with no live neighbour would fill the empty surroundings of the board)";
+    case RefusalReason::UnsupportedGrid:
+        return "unsupported bounded grid " + quoted(r.text) +
+               " (a torus \":TWIDTH,HEIGHT\" or a plane \":PWIDTH,HEIGHT\" is read, sizes whole and positive)";
     case RefusalReason::MultiStateCell:
-        return "multi-state cell " + shown(r.character) + " (Vetrolia runs two-state Conway's Life only)";
+        return "multi-state cell " + shown(r.character) + " (Vetrolia runs two-state rules only)";
     case RefusalReason::RunCountZero:
         return "run count 0";
     case RefusalReason::RunCountWithoutTag:

@@ -38,7 +38,9 @@ enum class RefusalReason {
     RleHeaderExpected,        // text: the line found where the header belongs; rleByCommentMark
     RleHeaderMissing,         // the text ended before any header; rleByCommentMark
     PatternSizeTooLarge,      // text: the size as written; number: the largest allowed
-    UnsupportedRule,          // text: the rule
+    UnsupportedRule,          // text: the rule, not one of the Life-like notations
+    BirthOnNoNeighbour,       // text: the rule, which gives birth on 0 neighbours
+    UnsupportedGrid,          // text: the bounded grid's suffix, from its ":"
     MultiStateCell,           // character: a state other than b and o
     RunCountZero,
     RunCountWithoutTag,       // number: the count

@@ -11,20 +11,40 @@
 // Placing only ever turns cells live, like the palette's stamps; the cells
 // that fall outside the visible board are counted, so the window and the tool
 // can say how much of a pattern did not fit.
+//
+// A pattern also keeps what its file says it runs under: the rule and the
+// bounded grid of an RLE header. Both stay empty when the file does not say,
+// so whoever loads it keeps the rule and the edges it has.
 #pragma once
 
 #include "core/Board.h"
 #include "core/Drawing.h"
+#include "core/Rule.h"
 
+#include <optional>
 #include <vector>
 
 namespace vetrolia {
+
+// A finite universe as Golly's rule suffixes state it: ":T30,25" a torus,
+// whose edges join their opposites, ":P30,25" a plane with dead cells beyond
+// its edges. Width and height are positive.
+struct BoundedGrid {
+    enum class Kind { Torus, Plane };
+    Kind kind = Kind::Plane;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const BoundedGrid &, const BoundedGrid &) = default;
+};
 
 struct Pattern {
     int width = 0;
     int height = 0;
     FOMATRIX cells;        // live cells, pattern coordinates
     long long dropped = 0; // live cells beyond the largest board, not kept
+    std::optional<LifeRule> rule;    // the file's rule, when it names one
+    std::optional<BoundedGrid> grid; // the file's bounded grid, when its rule has one
 
     friend bool operator==(const Pattern &, const Pattern &) = default;
 };

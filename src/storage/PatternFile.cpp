@@ -129,48 +129,71 @@ void liveCell(Pattern &pattern, long long col, long long row)
 
 // --- RLE ---------------------------------------------------------------------------------
 
-// "B3/S23", "S23/B3", "B3S23" or "23/3" (survival before birth), in any case,
-// with a bounded-grid suffix such as ":P180,100" or ":T0,0" allowed.
-bool isConwaysLife(std::string_view rule)
+// The rule with its birth digits first, as parseRule reads it: "S23/B3" and
+// "S23B3", which some files have, become "B3/S23"; any other text is left as it is.
+std::string birthFirst(std::string_view rule)
 {
-    if (const auto colon = rule.find(':'); colon != std::string_view::npos) {
-        const std::string_view grid = rule.substr(colon + 1);
-        if (grid.empty() || std::string_view("PTKCS").find(upper(grid.front())) == std::string_view::npos)
-            return false;
-        rule = rule.substr(0, colon);
-    }
-    unsigned birth = 0, survival = 0;
-    const auto digits = [&rule](unsigned &set) {
-        while (!rule.empty() && rule.front() >= '0' && rule.front() <= '8') {
-            set |= 1u << (rule.front() - '0');
-            rule.remove_prefix(1);
+    const std::size_t birth = rule.find_first_of("Bb");
+    if (rule.empty() || upper(rule.front()) != 'S' || birth == std::string_view::npos)
+        return std::string(rule);
+    std::string_view survival = rule.substr(0, birth);
+    if (survival.ends_with('/'))
+        survival.remove_suffix(1);
+    return std::string(rule.substr(birth)) + "/" + std::string(survival);
+}
+
+// A bounded grid's suffix from its colon: ":T<w>,<h>" a torus, ":P<w>,<h>"
+// a plane, the letter in either case, both sizes whole and positive. Golly's
+// other kinds (a Klein bottle, a cross-surface, a sphere), its shifted and
+// twisted tori and its unbounded directions (a size of 0) are not boards the
+// program can run.
+std::optional<BoundedGrid> boundedGrid(std::string_view suffix)
+{
+    if (suffix.size() < 2 || suffix.front() != ':')
+        return std::nullopt;
+    BoundedGrid grid;
+    if (upper(suffix[1]) == 'T')
+        grid.kind = BoundedGrid::Kind::Torus;
+    else if (upper(suffix[1]) != 'P')
+        return std::nullopt;
+    std::size_t at = 2;
+    const auto size = [&](int &value) {
+        const std::size_t from = at;
+        long long n = 0;
+        while (at < suffix.size() && isDigit(suffix[at])) {
+            n = std::min(n * 10 + (suffix[at] - '0'), Far);
+            ++at;
         }
-    };
-    const auto take = [&rule](char c) {
-        if (rule.empty() || upper(rule.front()) != c)
+        if (at == from || n == 0 || n > INT_MAX)
             return false;
-        rule.remove_prefix(1);
+        value = static_cast<int>(n);
         return true;
     };
-    if (take('B')) {
-        digits(birth);
-        take('/');
-        if (!take('S'))
-            return false;
-        digits(survival);
-    } else if (take('S')) {
-        digits(survival);
-        take('/');
-        if (!take('B'))
-            return false;
-        digits(birth);
-    } else {
-        digits(survival);
-        if (!take('/'))
-            return false;
-        digits(birth);
-    }
-    return rule.empty() && birth == (1u << 3) && survival == ((1u << 2) | (1u << 3));
+    if (!size(grid.width) || at >= suffix.size() || suffix[at++] != ',' || !size(grid.height) ||
+        at != suffix.size())
+        return std::nullopt;
+    return grid;
+}
+
+// The header's rule, with its bounded grid if it has one, into the pattern.
+IoResult readRleRule(std::string_view text, long long number, Pattern &pattern)
+{
+    const std::size_t colon = text.find(':');
+    const std::string_view rule = trimmed(text.substr(0, colon));
+    const RuleRead read = parseRule(birthFirst(rule));
+    if (!read.rule)
+        return refusedAt(number,
+                         read.refusal == RuleRefusal::BirthOnNoNeighbour ? RefusalReason::BirthOnNoNeighbour
+                                                                          : RefusalReason::UnsupportedRule,
+                         ofText(printable(rule)));
+    pattern.rule = read.rule;
+    if (colon == std::string_view::npos)
+        return {};
+    const std::string_view suffix = text.substr(colon);
+    pattern.grid = boundedGrid(suffix);
+    if (!pattern.grid)
+        return refusedAt(number, RefusalReason::UnsupportedGrid, ofText(printable(suffix)));
+    return {};
 }
 
 // "x = W, y = H" with an optional ", rule = R" that runs to the end of the
@@ -230,13 +253,10 @@ IoResult readRleHeader(std::string_view line, long long number, Pattern &pattern
         return read;
     skipBlanks();
     if (at == line.size())
-        return {}; // no rule: Conway's Life
+        return {}; // no rule: the one the board has
     if (!take(',') || !key("rule"))
         return expected;
-    const std::string_view rule = trimmed(line.substr(at));
-    if (!isConwaysLife(rule))
-        return refusedAt(number, RefusalReason::UnsupportedRule, ofText(printable(rule)));
-    return {};
+    return readRleRule(trimmed(line.substr(at)), number, pattern);
 }
 
 // Skips the comment lines and reads the header that follows them.
@@ -601,11 +621,15 @@ PatternRead readPatternText(std::string_view text, TextOrigin origin)
     return readPattern(text, format);
 }
 
-std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation)
+std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation, const LifeRule &rule, bool torus)
 {
     const Box box = liveBox(board, visible);
     std::string text = "#C Vetrolia, " + std::to_string(generation) + ". generáció\n";
-    text += "x = " + std::to_string(box.width()) + ", y = " + std::to_string(box.height()) + ", rule = B3/S23\n";
+    text += "x = " + std::to_string(box.width()) + ", y = " + std::to_string(box.height()) + ", rule = " +
+            ruleText(rule);
+    if (torus)
+        text += ":T" + std::to_string(visible.cols) + "," + std::to_string(visible.rows);
+    text += "\n";
     RleLines lines(text);
     long long rowEnds = 0; // "$" owed to the rows passed
     for (int r = box.top; r <= box.bottom; ++r) {

@@ -8,8 +8,10 @@
 // Memory stays bounded whatever the text claims: a run count or a size in the
 // billions costs no more than a small one, because cells beyond the largest
 // board are only counted. Lines end at LF, CR LF or CR; a UTF-8 byte-order
-// mark at the start is skipped. Only Conway's Life is read: any other rule,
-// and any multi-state pattern, is refused.
+// mark at the start is skipped. An RLE header's rule may be any Life-like
+// rule (Rule.h) but one with birth on 0 neighbours, with a torus or plane
+// suffix (":T30,25", ":P30,25"); the pattern keeps both. Multi-state patterns
+// are refused.
 //
 // Detection, on the first SniffBytes bytes of a text:
 //  1. a UTF-16 byte-order mark: a board file (only board files are read as UTF-16);
@@ -31,6 +33,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/Rule.h"
 #include "storage/IoResult.h"
 #include "storage/Pattern.h"
 
@@ -80,11 +83,13 @@ PatternRead readPattern(std::string_view text, FileFormat format);
 PatternRead readPatternText(std::string_view text, TextOrigin origin = TextOrigin::Clipboard);
 
 // The live cells of the visible board as RLE: a "#C" line naming the program
-// and the generation, the header with the live cells' bounding box and Conway's
-// rule, lines of at most RleLineLength characters, "!" at the end. An empty
-// board gives "x = 0, y = 0".
+// and the generation, the header with the live cells' bounding box and the
+// rule ("B3/S23" form), followed on a torus by the visible board's size
+// (":T30,25"), lines of at most RleLineLength characters, "!" at the end. An
+// empty board gives "x = 0, y = 0".
 inline constexpr std::size_t RleLineLength = 70;
-std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation);
+std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation,
+                      const LifeRule &rule = ConwaysLife, bool torus = false);
 
 // The live cells of the visible board as .cells: a "!Name:" line, then the
 // bounding box as rows of "." and "O".

@@ -103,12 +103,12 @@ TEST_F(PatternCommandsTest, ARefusedPatternSaysWhyAndLeavesTheBoard)
 {
     TMainForm &f = *form;
     const FOMATRIX before = f.Matrix;
-    desktop->answer = write("highlife.rle", "x = 3, y = 1, rule = B36/S23\n3o!\n");
+    desktop->answer = write("flood.rle", "x = 3, y = 1, rule = B036/S23\n3o!\n");
     f.ActionOpenExecute();
     EXPECT_EQ(desktop->failures,
               QStringList{"A tábla betöltése nem sikerült: " + desktop->answer +
-                          "\n1. sor: nem támogatott szabály: B36/S23 (a Vetrolia csak a Conway-féle életjátékot, "
-                          "a B3/S23 szabályt futtatja)"});
+                          "\n1. sor: nem támogatott szabály: B036/S23 (élő szomszéd nélkül is életre keltené a "
+                          "sejteket, így a tábla üres környezetét is élő sejtekkel töltené meg)"});
     EXPECT_EQ(f.Matrix, before);
     EXPECT_TRUE(f.FileNameLabel->text().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_F(PatternCommandsTest, AnUnreadableClipboardSaysWhyInHungarianAndLeavesTheB
                         "és nem is nullákból és egyesekből álló sorok)"},
         {"", "1. sor: a szöveg üres, nincs benne minta"},
         {"x = 2, y = 2\n2A!\n",
-         "2. sor: többállapotú sejt: 'A' (a Vetrolia csak a kétállapotú Conway-féle életjátékot futtatja)"},
+         "2. sor: többállapotú sejt: 'A' (a Vetrolia csak kétállapotú szabályokat futtat)"},
         // A .cells text with "#" comments is taken for RLE, and told so.
         {"# glider\n.O\n..O\nOOO\n",
          "2. sor: az RLE-fejléc (\"x = SZÉLESSÉG, y = MAGASSÁG\") helyén ez áll: '.O' (RLE-ként olvasva, mert az első "

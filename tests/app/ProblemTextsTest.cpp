@@ -74,11 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "1. sor: a szöveg végéig nincs RLE-fejléc (x = SZÉLESSÉG, y = MAGASSÁG)" + TakenForRle},
         WordingCase{"PatternSizeTooLarge", refusal(R::PatternSizeTooLarge, 1, 0, "2147483648", INT_MAX),
                     "1. sor: a minta mérete (2147483648) túl nagy (legfeljebb 2147483647)"},
-        WordingCase{"UnsupportedRule", refusal(R::UnsupportedRule, 2, 0, "B36/S23"),
-                    "2. sor: nem támogatott szabály: B36/S23 (a Vetrolia csak a Conway-féle életjátékot, "
-                    "a B3/S23 szabályt futtatja)"},
+        WordingCase{"UnsupportedRule", refusal(R::UnsupportedRule, 2, 0, "B39/S23"),
+                    "2. sor: nem támogatott szabály: B39/S23 (a program a B3/S23 vagy 23/3 alakú szabályokat "
+                    "olvassa, 0 és 8 közötti szomszédszámokkal)"},
+        WordingCase{"BirthOnNoNeighbour", refusal(R::BirthOnNoNeighbour, 4, 0, "B036/S23"),
+                    "4. sor: nem támogatott szabály: B036/S23 (élő szomszéd nélkül is életre keltené a sejteket, "
+                    "így a tábla üres környezetét is élő sejtekkel töltené meg)"},
+        WordingCase{"UnsupportedGrid", refusal(R::UnsupportedGrid, 1, 0, ":K10,10"),
+                    "1. sor: nem támogatott tábla: ':K10,10' (a program a \":TSZÉLESSÉG,MAGASSÁG\" tóruszt és a "
+                    "\":PSZÉLESSÉG,MAGASSÁG\" síkot olvassa, pozitív egész méretekkel)"},
         WordingCase{"MultiStateCell", refusal(R::MultiStateCell, 2, 'A'),
-                    "2. sor: többállapotú sejt: 'A' (a Vetrolia csak a kétállapotú Conway-féle életjátékot futtatja)"},
+                    "2. sor: többállapotú sejt: 'A' (a Vetrolia csak kétállapotú szabályokat futtat)"},
         WordingCase{"RunCountZero", refusal(R::RunCountZero, 2), "2. sor: az ismétlésszám 0"},
         WordingCase{"RunCountWithoutTag", refusal(R::RunCountWithoutTag, 4, 0, {}, 12),
                     "4. sor: az ismétlésszám (12) után nem b, o vagy $ következik"},

@@ -569,20 +569,21 @@ TEST_F(CliFiles, SaveFollowsTheNameOrTheFormatOption)
 
 TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)
 {
-    writeAll(path("highlife.rle"), "#N Replicator\nx = 5, y = 5, rule = B36/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+    writeAll(path("flood.rle"), "#N Flood\nx = 5, y = 5, rule = B036/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
     writeAll(path("colours.rle"), "x = 3, y = 1, rule = B3/S23\nAoB!\n");
     const std::string out = path("out.dat");
-    const CliRun rule = run({"--load", path("highlife.rle"), "--save", out});
+    const CliRun rule = run({"--load", path("flood.rle"), "--save", out});
     EXPECT_EQ(rule.status, CliFileError);
     EXPECT_EQ(rule.out, "");
-    EXPECT_EQ(rule.err, "vetrolia-cli: " + path("highlife.rle") +
-                            ": line 2: unsupported rule B36/S23 (Vetrolia runs Conway's Life, B3/S23, only)\n");
+    EXPECT_EQ(rule.err, "vetrolia-cli: " + path("flood.rle") +
+                            ": line 2: unsupported rule B036/S23 (cells born with no live neighbour would fill the "
+                            "empty surroundings of the board)\n");
     EXPECT_FALSE(std::filesystem::exists(out)) << "nothing after the refusal runs";
 
     const CliRun states = run({"--place", path("colours.rle") + "@0,0"});
     EXPECT_EQ(states.status, CliFileError);
     EXPECT_EQ(states.err, "vetrolia-cli: " + path("colours.rle") +
-                              ": line 2: multi-state cell 'A' (Vetrolia runs two-state Conway's Life only)\n");
+                              ": line 2: multi-state cell 'A' (Vetrolia runs two-state rules only)\n");
 
     writeAll(path("dangling.rle"), "x = 3, y = 1\n3o\n12\n");
     const CliRun count = run({"--load", path("dangling.rle")});

@@ -48,7 +48,7 @@ TEST_F(PatternFiles, EachFormatLoadsCentredAndRefusalsNameTheLine)
     Folder::writeAll(dir_ / "glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
     Folder::writeAll(dir_ / "glider.cells", "!Name: Glider\n.O\n..O\nOOO\n");
     Folder::writeAll(dir_ / "glider.lif", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n");
-    Folder::writeAll(dir_ / "highlife.rle", "#N Replicator\nx = 5, y = 5, rule = B36/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+    Folder::writeAll(dir_ / "flood.rle", "#N Flood\nx = 5, y = 5, rule = B036/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
 
     const BoardRead board = readAnyBoardFile(dir_ / "board.dat", Small);
     ASSERT_TRUE(board.result.ok());
@@ -73,10 +73,11 @@ TEST_F(PatternFiles, EachFormatLoadsCentredAndRefusalsNameTheLine)
         EXPECT_EQ(population(pattern.pattern.cells, {MaxCols, MaxRows}), 5);
     }
 
-    const BoardRead refused = readAnyBoardFile(dir_ / "highlife.rle", Small);
+    const BoardRead refused = readAnyBoardFile(dir_ / "flood.rle", Small);
     EXPECT_EQ(refused.result.problem, FileProblem::Malformed);
-    EXPECT_EQ(refused.result.reason(), "line 2: unsupported rule B36/S23 (Vetrolia runs Conway's Life, B3/S23, only)");
-    EXPECT_EQ(readPatternFile(dir_ / "highlife.rle").result.reason(), refused.result.reason());
+    EXPECT_EQ(refused.result.reason(), "line 2: unsupported rule B036/S23 (cells born with no live neighbour would "
+                                       "fill the empty surroundings of the board)");
+    EXPECT_EQ(readPatternFile(dir_ / "flood.rle").result.reason(), refused.result.reason());
 
     // A board file placed as a pattern keeps its own rows and columns.
     const PatternRead rows = readPatternFile(dir_ / "board.dat");

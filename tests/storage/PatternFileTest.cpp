@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -195,12 +196,79 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyRle", "x = 0, y = 0, rule = B3/S23\n!", FileFormat::Rle, 0, 0, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RleRules, ConwaysLifeInEveryCommonSpelling)
+// What an RLE header's rule says is what the pattern keeps: the rule in any
+// spelling other programs write it, and the bounded grid after it.
+struct RuleCase {
+    const char *rule;
+    LifeRule read;
+    std::optional<BoundedGrid> grid;
+};
+
+constexpr LifeRule HighLife{(1u << 3) | (1u << 6), (1u << 2) | (1u << 3)};
+constexpr LifeRule Seeds{1u << 2, 0};
+constexpr BoundedGrid::Kind Torus = BoundedGrid::Kind::Torus, Plane = BoundedGrid::Kind::Plane;
+
+TEST(RleRules, TheHeadersRuleAndGridInEveryCommonSpelling)
 {
-    for (const char *rule : {"B3/S23", "b3/s23", "B3/S32", "S23/B3", "23/3", "B3S23", "B3/S23:P180,100",
-                             "b3/s23:T100,100", "  B3/S23  "}) {
-        const PatternRead read = readPatternText(std::string("x = 1, y = 1, rule = ") + rule + "\no!");
-        EXPECT_TRUE(read.result.ok()) << rule << ": " << read.result.reason();
+    for (const RuleCase &c : {
+             RuleCase{"B3/S23", ConwaysLife, {}},
+             RuleCase{"b3/s23", ConwaysLife, {}},
+             RuleCase{"B3/S32", ConwaysLife, {}},
+             RuleCase{"S23/B3", ConwaysLife, {}},
+             RuleCase{"s23b3", ConwaysLife, {}},
+             RuleCase{"23/3", ConwaysLife, {}},
+             RuleCase{"B3S23", ConwaysLife, {}},
+             RuleCase{"  B3/S23  ", ConwaysLife, {}},
+             RuleCase{"B36/S23", HighLife, {}},
+             RuleCase{"b63/s32", HighLife, {}},
+             RuleCase{"23/36", HighLife, {}},
+             RuleCase{"S23/B36", HighLife, {}},
+             RuleCase{"B2/S", Seeds, {}},
+             RuleCase{"/2", Seeds, {}},
+             RuleCase{"S/B2", Seeds, {}},
+             RuleCase{"B3/S23:P180,100", ConwaysLife, BoundedGrid{Plane, 180, 100}},
+             RuleCase{"b3/s23:T100,100", ConwaysLife, BoundedGrid{Torus, 100, 100}},
+             RuleCase{"B36/S23:t30,25", HighLife, BoundedGrid{Torus, 30, 25}},
+             RuleCase{"23/36:p1,2147483647", HighLife, BoundedGrid{Plane, 1, 2147483647}},
+             RuleCase{"B2/S:T500,7", Seeds, BoundedGrid{Torus, 500, 7}},
+         }) {
+        SCOPED_TRACE(c.rule);
+        const PatternRead read = readPatternText(std::string("#C\nx = 1, y = 1, rule = ") + c.rule + "\no!");
+        ASSERT_TRUE(read.result.ok()) << read.result.reason();
+        EXPECT_EQ(read.pattern.rule, c.read);
+        EXPECT_EQ(read.pattern.grid, c.grid);
+        EXPECT_EQ(picture(read.pattern), Picture{"O"});
+    }
+}
+
+// Without a rule the loader keeps the rule and edges the board has.
+TEST(RleRules, OnlyAHeaderWithARuleGivesOne)
+{
+    for (const char *text : {"x = 3, y = 3\nbo$2bo$3o!", "!Name: Glider\n.O\n..O\nOOO\n",
+                             "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n", "010\n001\n111\n"}) {
+        const PatternRead read = readPatternText(text);
+        ASSERT_TRUE(read.result.ok()) << read.result.reason();
+        EXPECT_EQ(read.pattern.rule, std::nullopt) << text;
+        EXPECT_EQ(read.pattern.grid, std::nullopt) << text;
+    }
+}
+
+const std::string GridForms =
+    " (a torus \":TWIDTH,HEIGHT\" or a plane \":PWIDTH,HEIGHT\" is read, sizes whole and positive)";
+
+// Golly's other topologies, its shifted and twisted tori and its unbounded
+// directions, and suffixes that are no grid at all.
+TEST(RleRules, OtherGridsAndMalformedSuffixesAreRefusedOnTheirLine)
+{
+    for (const char *suffix : {":K10,10", ":S10", ":C10,10", ":Q10", ":T0,5", ":P5,0", ":T0,0", ":T10", ":T10,",
+                               ":T10,x", ":T,5", ":T-10,5", ":T+10,5", ":T10 ,5", ":T10,5,", ":T10,5:T3,3",
+                               ":T10+2,5", ":T10,5*", ":T2147483648,5", ":T99999999999999999999,5", ":", ": T10,5"}) {
+        SCOPED_TRACE(suffix);
+        const PatternRead read = readPatternText(std::string("#N Glider\n#C\nx = 3, y = 3, rule = B3/S23") + suffix +
+                                                 "\nbo$2bo$3o!");
+        EXPECT_EQ(read.result.reason(), "line 3: unsupported bounded grid '" + std::string(suffix) + "'" + GridForms);
+        EXPECT_EQ(read.result.refusal.reason, RefusalReason::UnsupportedGrid);
+        EXPECT_EQ(read.pattern, Pattern{});
     }
 }
 
@@ -221,8 +289,10 @@ TEST_P(Refusal, NamesTheLineAndTheReason)
 }
 
 const std::string Expected = "expected the RLE header \"x = WIDTH, y = HEIGHT\", found ";
-const std::string NotLife = " (Vetrolia runs Conway's Life, B3/S23, only)";
-const std::string TwoStates = " (Vetrolia runs two-state Conway's Life only)";
+const std::string RuleForms = " (a rule is read as B3/S23 or 23/3, neighbour counts 0 to 8)";
+const std::string FillsTheSurroundings =
+    " (cells born with no live neighbour would fill the empty surroundings of the board)";
+const std::string TwoStates = " (Vetrolia runs two-state rules only)";
 const std::string NoPattern = " (not RLE, .cells, Life 1.06 or rows of 0 and 1)";
 // A text that is RLE only by its first line: the reader says why it took it for RLE.
 const std::string TakenForRle =
@@ -243,12 +313,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NegativeSize", "x = -3, y = 1\n3o!", "line 1: " + Expected + "'x = -3, y = 1'"},
         RefusalCase{"SizeTooLarge", "x = 2147483648, y = 1\no!",
                     "line 1: pattern size 2147483648 too large (at most 2147483647)"},
-        RefusalCase{"OtherRule", "#C HighLife\nx = 3, y = 3, rule = B36/S23\nbo$2bo$3o!",
-                    "line 2: unsupported rule B36/S23" + NotLife},
-        RefusalCase{"OtherRuleOnABoundedGrid", "x = 1, y = 1, rule = B36/S23:T10,10\no!",
-                    "line 1: unsupported rule B36/S23:T10,10" + NotLife},
-        RefusalCase{"UnknownGrid", "x = 1, y = 1, rule = B3/S23:Q10\no!", "line 1: unsupported rule B3/S23:Q10" + NotLife},
-        RefusalCase{"NamedRule", "x = 1, y = 1, rule = LifeHistory\nA!", "line 1: unsupported rule LifeHistory" + NotLife},
+        RefusalCase{"NeighbourCountAbove8", "#C HighLife\nx = 3, y = 3, rule = B39/S23\nbo$2bo$3o!",
+                    "line 2: unsupported rule B39/S23" + RuleForms},
+        // The rule is read before its grid, and named without it.
+        RefusalCase{"MalformedRuleOnABoundedGrid", "x = 1, y = 1, rule = B3/S2x:K10,10\no!",
+                    "line 1: unsupported rule B3/S2x" + RuleForms},
+        RefusalCase{"UnknownGrid", "x = 1, y = 1, rule = B3/S23:Q10\no!",
+                    "line 1: unsupported bounded grid ':Q10'" + GridForms},
+        RefusalCase{"NamedRule", "x = 1, y = 1, rule = LifeHistory\nA!", "line 1: unsupported rule LifeHistory" + RuleForms},
+        RefusalCase{"EmptyRule", "x = 1, y = 1, rule =\no!", "line 1: unsupported rule " + RuleForms},
+        RefusalCase{"RuleWithoutItsGrid", "x = 1, y = 1, rule = :T10,10\no!", "line 1: unsupported rule " + RuleForms},
+        RefusalCase{"SurvivalFirstWithTwoSlashes", "x = 1, y = 1, rule = S23//B3\no!",
+                    "line 1: unsupported rule S23//B3" + RuleForms},
+        RefusalCase{"BirthOnNoNeighbour", "#N Flood\nx = 1, y = 1, rule = B03/S23\no!",
+                    "line 2: unsupported rule B03/S23" + FillsTheSurroundings},
+        RefusalCase{"BirthOnNoNeighbourSurvivalFirst", "x = 1, y = 1, rule = 23/013:T10,10\no!",
+                    "line 1: unsupported rule 23/013" + FillsTheSurroundings},
+        RefusalCase{"BirthOnNoNeighbourLettersSurvivalFirst", "x = 1, y = 1, rule = s8/b0\no!",
+                    "line 1: unsupported rule s8/b0" + FillsTheSurroundings},
         RefusalCase{"MultiStateLetter", "x = 3, y = 1\nbAo!", "line 2: multi-state cell 'A'" + TwoStates},
         RefusalCase{"MultiStateDot", "x = 3, y = 2\no$\n.A!", "line 3: multi-state cell '.'" + TwoStates},
         RefusalCase{"CountZero", "x = 3, y = 1\n0o!", "line 2: run count 0"},
@@ -342,6 +424,20 @@ TEST(Writing, RleAndCellsHoldTheBoundingBoxInTheirLayout)
     EXPECT_EQ(formatCells(FOMATRIX{}, size, "Empty"), "!Name: Empty\n");
 }
 
+TEST(Writing, RleNamesTheRuleAndATorusWithTheVisibleBoardsSize)
+{
+    const BoardSize size{47, 31};
+    const FOMATRIX board = boardOf({"", "", "....O", ".....O", "...OOO", "", "", "...O"});
+    const std::string cells = "bo$2bo$3o3$o!\n";
+    EXPECT_EQ(formatRle(board, size, 7, HighLife), "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B36/S23\n" + cells);
+    EXPECT_EQ(formatRle(board, size, 7, HighLife, true),
+              "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B36/S23:T47,31\n" + cells);
+    EXPECT_EQ(formatRle(board, size, 7, ConwaysLife, true),
+              "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B3/S23:T47,31\n" + cells);
+    EXPECT_EQ(formatRle(FOMATRIX{}, {180, 100}, 0, Seeds, true),
+              "#C Vetrolia, 0. generáció\nx = 0, y = 0, rule = B2/S:T180,100\n!\n");
+}
+
 TEST(Writing, FormatFollowsTheNamesEnding)
 {
     EXPECT_EQ(formatForFileName("gun.rle"), FileFormat::Rle);
@@ -355,11 +451,21 @@ TEST(Writing, FormatFollowsTheNamesEnding)
 }
 
 // Any board, written as RLE or .cells and read back, gives its live cells
-// from the bounding box's corner, and the box as the size.
+// from the bounding box's corner, and the box as the size; RLE also gives
+// the rule it was written with, and the torus of the visible board's size.
 TEST(RoundTrip, EveryBoardReadsBackAsItsLiveCells)
 {
     std::mt19937 random(20240611u);
     for (int trial = 0; trial < 300; ++trial) {
+        // Every third trial writes as the program always did: Conway's rule, no grid.
+        const bool byDefault = trial % 3 == 0;
+        const bool torus = !byDefault && trial % 2 == 0;
+        LifeRule rule = ConwaysLife;
+        if (!byDefault) {
+            // Any birth set without 0, any survival set.
+            rule.birth = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 255)(random) << 1);
+            rule.survival = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 511)(random));
+        }
         const BoardSize size{std::uniform_int_distribution<int>(MinCols, MaxCols)(random),
                              std::uniform_int_distribution<int>(MinRows, MaxRows)(random)};
         // Densities from empty and sparse (long runs, blank rows) to full.
@@ -384,11 +490,15 @@ TEST(RoundTrip, EveryBoardReadsBackAsItsLiveCells)
                     expected.cells.set(c - left, r - top, board.alive(c, r));
         }
 
-        const std::string rle = formatRle(board, size, trial);
+        const std::string rle = byDefault ? formatRle(board, size, trial) : formatRle(board, size, trial, rule, torus);
         const PatternRead fromRle = readPatternText(rle);
         ASSERT_TRUE(fromRle.result.ok()) << fromRle.result.reason() << "\n" << rle;
         EXPECT_EQ(fromRle.format, FileFormat::Rle);
-        EXPECT_EQ(fromRle.pattern, expected) << "trial " << trial << "\n" << rle;
+        Pattern expectedRle = expected;
+        expectedRle.rule = rule;
+        if (torus)
+            expectedRle.grid = BoundedGrid{Torus, size.cols, size.rows};
+        EXPECT_EQ(fromRle.pattern, expectedRle) << "trial " << trial << "\n" << rle;
         std::size_t lineStart = rle.find('\n', rle.find("x = ")) + 1;
         while (lineStart < rle.size()) {
             const std::size_t end = rle.find('\n', lineStart);
@@ -517,9 +627,35 @@ TEST(Loading, BoardFilesLoadExactlyAsBeforeAndPatternsCentred)
     EXPECT_EQ(wide.board, boardOf({std::string(30, 'O')}, {0, 12}));
     EXPECT_EQ(wide.clipped, 10);
 
-    const BoardRead refused = loaded("x = 1, y = 1, rule = B36/S23\no!", size);
-    EXPECT_EQ(refused.result.reason(), "line 1: unsupported rule B36/S23" + NotLife);
+    const BoardRead refused = loaded("x = 1, y = 1, rule = B036/S23\no!", size);
+    EXPECT_EQ(refused.result.reason(), "line 1: unsupported rule B036/S23" + FillsTheSurroundings);
     EXPECT_EQ(refused.board, FOMATRIX{});
+    EXPECT_EQ(refused.rule, std::nullopt);
+}
+
+// The window and the tool switch rule and edges by what the loader reports.
+TEST(Loading, APatternsRuleAndGridComeWithItsBoard)
+{
+    const BoardSize size{30, 25};
+    const std::string text = "#N Replicator\nx = 5, y = 5, rule = B36/S23:T30,25\n2b3o$bo2bo$o3bo$o2bo$3o!\n";
+    for (const std::size_t chunk : {0u, 1u, 7u}) {
+        const BoardRead read = loaded(text, size, TextOrigin::File, chunk);
+        ASSERT_TRUE(read.result.ok()) << read.result.reason();
+        EXPECT_EQ(read.rule, HighLife);
+        EXPECT_EQ(read.grid, (BoundedGrid{Torus, 30, 25}));
+        EXPECT_EQ(read.board, boardOf({"..OOO", ".O..O", "O...O", "O..O", "OOO"}, {12, 10}));
+    }
+
+    const BoardRead plain = loaded("x = 3, y = 3, rule = 23/3\nbo$2bo$3o!", size);
+    EXPECT_EQ(plain.rule, ConwaysLife);
+    EXPECT_EQ(plain.grid, std::nullopt);
+    for (const std::string &text : {std::string("x = 3, y = 3\nbo$2bo$3o!"), std::string("0110\n1001\n"),
+                                    std::string("!Name: g\n.O\n..O\nOOO\n")}) {
+        const BoardRead read = loaded(text, size);
+        ASSERT_TRUE(read.result.ok()) << read.result.reason();
+        EXPECT_EQ(read.rule, std::nullopt) << text;
+        EXPECT_EQ(read.grid, std::nullopt) << text;
+    }
 }
 
 // The board-file rules for a file of "." and "O" rows without a "!" line:
