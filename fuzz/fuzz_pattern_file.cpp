@@ -101,8 +101,13 @@ void checkRoundTrip(const Pattern &pattern, long long generation)
     FUZZ_CHECK(fromRle.result.ok() && fromRle.format == FileFormat::Rle);
     Pattern expectedRle = expected;
     expectedRle.rule = rule;
-    if (torus)
+    if (torus) {
+        // The torus writes the whole board, each cell in its place.
         expectedRle.grid = BoundedGrid{BoundedGrid::Kind::Torus, MaxCols, MaxRows};
+        expectedRle.width = MaxCols;
+        expectedRle.height = MaxRows;
+        expectedRle.cells = board;
+    }
     FUZZ_CHECK(fromRle.pattern == expectedRle);
     std::size_t lineStart = 0;
     for (std::size_t end; (end = rle.find('\n', lineStart)) != std::string::npos; lineStart = end + 1)

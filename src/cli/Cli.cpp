@@ -36,7 +36,8 @@ applied in the order given.
                        ("-" = standard input); the format is told by content
                        and a .cells name: board file (rows of 0/1 or ./O),
                        RLE, plaintext .cells or Life 1.06; a pattern replaces
-                       the visible board, centred
+                       the visible board, centred; an RLE's rule and its
+                       :T (torus) or :P (plane) grid apply from here on
   --place FILE@COL,ROW place the pattern in FILE ("-" = standard input) with
                        its top-left at COL,ROW; cells only turn live, the
                        rest is clipped at the board's edge
@@ -58,8 +59,9 @@ applied in the order given.
                        wherever it stands (1..1000000000, default 1000000)
   --save FILE          write the board to FILE ("-" = standard output);
                        without any --save the board goes to standard output;
-                       FILE ending in .rle is written as RLE, .cells as
-                       plaintext, anything else as a board file
+                       FILE ending in .rle is written as RLE (with the rule,
+                       and :TCOLS,ROWS on the torus), .cells as plaintext,
+                       anything else as a board file
   --format NAME        dat | rle | cells: the format of the saves after it,
                        whatever their names
   --population         print "GENERATION POPULATION" per generation to stderr
@@ -147,7 +149,7 @@ std::string formatFor(const Session &s, const std::string &target)
 {
     switch (s.saveFormat.value_or(formatForFileName(target == "-" ? std::string() : target))) {
     case FileFormat::Rle:
-        return formatRle(s.board.NewMatrix, s.board.size(), s.board.allapotszamlalo);
+        return formatRle(s.board.NewMatrix, s.board.size(), s.board.allapotszamlalo, s.rule, s.torus);
     case FileFormat::Cells:
         return formatCells(s.board.NewMatrix, s.board.size(), patternName(target));
     case FileFormat::Board:
@@ -200,6 +202,12 @@ void loadBoard(Session &s, const std::string &source, std::ostream &err)
         readFailed(source, read.result);
     s.board.loadVisible(read.board);
     warnClipped(source, read.clipped, s.board.size(), err);
+    // A pattern that names its rule or its grid brings them along; a later
+    // --rule or --torus still has the last word.
+    if (read.rule)
+        s.rule = *read.rule;
+    if (read.grid)
+        s.torus = read.grid->kind == BoundedGrid::Kind::Torus;
 }
 
 void placePatternFile(Session &s, const std::string &source, CellPosition origin, std::ostream &err)

@@ -623,7 +623,10 @@ PatternRead readPatternText(std::string_view text, TextOrigin origin)
 
 std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation, const LifeRule &rule, bool torus)
 {
-    const Box box = liveBox(board, visible);
+    // On the torus the board itself is the pattern: every place on it is
+    // alike only up to where the others are, so the whole board is written
+    // and a load of the same size puts each cell back where it was.
+    const Box box = torus ? Box{0, 0, visible.cols - 1, visible.rows - 1} : liveBox(board, visible);
     std::string text = "#C Vetrolia, " + std::to_string(generation) + ". generáció\n";
     text += "x = " + std::to_string(box.width()) + ", y = " + std::to_string(box.height()) + ", rule = " +
             ruleText(rule);

@@ -84,9 +84,9 @@ PatternRead readPatternText(std::string_view text, TextOrigin origin = TextOrigi
 
 // The live cells of the visible board as RLE: a "#C" line naming the program
 // and the generation, the header with the live cells' bounding box and the
-// rule ("B3/S23" form), followed on a torus by the visible board's size
-// (":T30,25"), lines of at most RleLineLength characters, "!" at the end. An
-// empty board gives "x = 0, y = 0".
+// rule ("B3/S23" form), lines of at most RleLineLength characters, "!" at the
+// end. An empty board gives "x = 0, y = 0". On a torus the box is the whole
+// visible board, whose size follows the rule (":T30,25").
 inline constexpr std::size_t RleLineLength = 70;
 std::string formatRle(const FOMATRIX &board, BoardSize visible, long long generation,
                       const LifeRule &rule = ConwaysLife, bool torus = false);

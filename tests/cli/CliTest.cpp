@@ -567,6 +567,27 @@ TEST_F(CliFiles, SaveFollowsTheNameOrTheFormatOption)
     EXPECT_EQ(liveCells(rowsOf(back.out)), (std::set<std::pair<int, int>>{{15, 11}, {13, 12}, {15, 12}, {14, 13}, {15, 13}}));
 }
 
+// An RLE carries the rule and the torus it was saved with; loading it brings
+// both back, and a --rule or --torus after the load still decides.
+TEST_F(CliFiles, RleKeepsTheRuleAndTheTorusForTheNextRun)
+{
+    const std::vector<std::string> board = {"--cols", "30", "--rows", "25", "--stamp", "10@5,9", "--stamp", "10@5,11"};
+    std::vector<std::string> save = board;
+    save.insert(save.end(), {"--rule", "B36/S23", "--torus", "--save", path("h.rle")});
+    ASSERT_EQ(run(save).status, CliOk);
+    const std::string text = readAll(path("h.rle"));
+    EXPECT_NE(text.find("rule = B36/S23:T30,25\n"), std::string::npos) << text;
+
+    const auto stepped = [](std::vector<std::string> args) { return liveCells(rowsOf(run(args).out)); };
+    std::vector<std::string> explicitly = board;
+    explicitly.insert(explicitly.end(), {"--rule", "B36/S23", "--torus", "--steps", "5"});
+    EXPECT_EQ(stepped({"--cols", "30", "--rows", "25", "--load", path("h.rle"), "--steps", "5"}), stepped(explicitly));
+    std::vector<std::string> conway = board;
+    conway.insert(conway.end(), {"--torus", "--steps", "5"});
+    EXPECT_EQ(stepped({"--cols", "30", "--rows", "25", "--load", path("h.rle"), "--rule", "B3/S23", "--steps", "5"}),
+              stepped(conway));
+}
+
 TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)
 {
     writeAll(path("flood.rle"), "#N Flood\nx = 5, y = 5, rule = B036/S23\n2b3o$bo2bo$o3bo$o2bo$3o!\n");

@@ -430,12 +430,14 @@ TEST(Writing, RleNamesTheRuleAndATorusWithTheVisibleBoardsSize)
     const FOMATRIX board = boardOf({"", "", "....O", ".....O", "...OOO", "", "", "...O"});
     const std::string cells = "bo$2bo$3o3$o!\n";
     EXPECT_EQ(formatRle(board, size, 7, HighLife), "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B36/S23\n" + cells);
+    // On the torus the whole board is the box, so each cell keeps its place.
+    const std::string wholeBoard = "2$4bo$5bo$3b3o3$3bo!\n";
     EXPECT_EQ(formatRle(board, size, 7, HighLife, true),
-              "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B36/S23:T47,31\n" + cells);
+              "#C Vetrolia, 7. generáció\nx = 47, y = 31, rule = B36/S23:T47,31\n" + wholeBoard);
     EXPECT_EQ(formatRle(board, size, 7, ConwaysLife, true),
-              "#C Vetrolia, 7. generáció\nx = 3, y = 6, rule = B3/S23:T47,31\n" + cells);
+              "#C Vetrolia, 7. generáció\nx = 47, y = 31, rule = B3/S23:T47,31\n" + wholeBoard);
     EXPECT_EQ(formatRle(FOMATRIX{}, {180, 100}, 0, Seeds, true),
-              "#C Vetrolia, 0. generáció\nx = 0, y = 0, rule = B2/S:T180,100\n!\n");
+              "#C Vetrolia, 0. generáció\nx = 180, y = 100, rule = B2/S:T180,100\n!\n");
 }
 
 TEST(Writing, FormatFollowsTheNamesEnding)
@@ -496,8 +498,16 @@ TEST(RoundTrip, EveryBoardReadsBackAsItsLiveCells)
         EXPECT_EQ(fromRle.format, FileFormat::Rle);
         Pattern expectedRle = expected;
         expectedRle.rule = rule;
-        if (torus)
+        if (torus) {
+            // The whole visible board, each cell in its place.
             expectedRle.grid = BoundedGrid{Torus, size.cols, size.rows};
+            expectedRle.width = size.cols;
+            expectedRle.height = size.rows;
+            expectedRle.cells = FOMATRIX{};
+            for (int c = 0; c < size.cols; ++c)
+                for (int r = 0; r < size.rows; ++r)
+                    expectedRle.cells.set(c, r, board.alive(c, r));
+        }
         EXPECT_EQ(fromRle.pattern, expectedRle) << "trial " << trial << "\n" << rle;
         std::size_t lineStart = rle.find('\n', rle.find("x = ")) + 1;
         while (lineStart < rle.size()) {
