@@ -92,10 +92,11 @@ void BoardHistory::start(const BoardState &board)
 }
 
 void BoardHistory::recordGeneration(const BoardState &board, StepVariant variant, long long generation,
-                                    PopulationSeries &series)
+                                    PopulationSeries &series, const LifeRule &rule)
 {
     Entry entry = started() ? snapshot(board, Kind::Generation, &entries_[cursor_]) : Entry{};
     entry.variant = variant;
+    entry.rule = rule;
     entry.counter = generation;
     entry.point = {generation, population(board.NewMatrix, board.size())};
     entry.pushedOut = series.entryToDrop();
@@ -179,7 +180,8 @@ void BoardHistory::indexRun(std::size_t runStart, std::size_t last)
 void BoardHistory::findCycle(Entry &entry, std::size_t sequence)
 {
     const Entry &previous = bySequence(sequence - 1);
-    const bool sameRun = previous.kind == Kind::Generation && previous.variant == entry.variant;
+    const bool sameRun =
+        previous.kind == Kind::Generation && previous.variant == entry.variant && previous.rule == entry.rule;
     entry.runStart = sameRun ? previous.runStart : sequence - 1;
     if (sameRun && (previous.cycle || previous.repeatsUnclaimed)) {
         entry.cycle = previous.cycle;

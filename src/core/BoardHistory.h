@@ -74,8 +74,10 @@ public:
 
     // After a generation step: records the board and adds the generation's
     // point (its number, the visible population) to the series.
+    // A generation of another variant or rule than the one before begins a
+    // new run, as an edit does.
     void recordGeneration(const BoardState &board, StepVariant variant, long long generation,
-                          PopulationSeries &series);
+                          PopulationSeries &series, const LifeRule &rule = ConwaysLife);
     // After an edit; restartSeries: the edit starts the series anew, which
     // this does (so that a step back can bring the old series back). An
     // edit that changed nothing shown and restarts no series is no entry.
@@ -120,6 +122,7 @@ private:
     struct Entry {
         Kind kind = Kind::Start;
         StepVariant variant = StepVariant::Inner;
+        LifeRule rule;
         DisplayModes modes;
         BoardSize size;
         long long counter = 0;

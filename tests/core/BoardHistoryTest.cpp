@@ -127,6 +127,7 @@ struct Session {
     BoardHistory history;
     RandomGenerator random{Seed};
     StepVariant variant = StepVariant::Inner;
+    LifeRule rule = ConwaysLife;
 
     explicit Session(std::size_t budget = BoardHistory::DefaultBudget,
                      std::size_t seriesCapacity = PopulationSeries::DefaultCapacity)
@@ -138,10 +139,10 @@ struct Session {
     void step(int generations = 1)
     {
         for (int i = 0; i < generations; ++i) {
-            StepContext ctx{board.Matrix, board.NewMatrix, board.Texts, board.size(), board.Modes, false, random};
+            StepContext ctx{board.Matrix, board.NewMatrix, board.Texts, board.size(), board.Modes, false, random, rule};
             runStep(variant, ctx);
             ++board.allapotszamlalo;
-            history.recordGeneration(board, variant, board.allapotszamlalo, series);
+            history.recordGeneration(board, variant, board.allapotszamlalo, series, rule);
         }
     }
     void edit(bool restartSeries = false) { history.recordEdit(board, series, restartSeries); }
@@ -690,7 +691,7 @@ TEST(BoardHistoryCycles, RandomSoupsAgreeWithThePlainScan)
         }
 }
 
-TEST(BoardHistoryCycles, AnEditOrAChangeOfVariantStartsANewRun)
+TEST(BoardHistoryCycles, AnEditOrAChangeOfVariantOrRuleStartsANewRun)
 {
     // The blinker stands upright at 0, 2, 4...; a cell clicked beside it at
     // 1 dies at 2, so the board of 2 equals that of 0, across the edit.
@@ -724,6 +725,19 @@ TEST(BoardHistoryCycles, AnEditOrAChangeOfVariantStartsANewRun)
     EXPECT_EQ(v.history.cycle(), std::nullopt);
     v.step();
     EXPECT_EQ(v.history.cycle(), (Cycle{1, 2, false}));
+
+    // And with another rule: an empty board repeats at once, and again, as a
+    // new run, after the rule changes.
+    Session r;
+    r.board.ColCount = 40;
+    r.board.RowCount = 30;
+    r.start();
+    r.step();
+    EXPECT_EQ(r.history.cycle(), (Cycle{0, 1, true}));
+    r.rule = *parseRule("B36/S23").rule;
+    r.step();
+    EXPECT_EQ(r.history.cycle(), (Cycle{1, 1, true}));
+    EXPECT_TRUE(r.history.cycleFoundHere());
 }
 
 TEST(BoardHistoryCycles, AStillLifeEditedInAfterSteppingBackIsFoundAtOnce)
