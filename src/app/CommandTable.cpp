@@ -53,6 +53,8 @@ constexpr Command Commands[] = {
     {.name = "StopOnRepeatAction", .text = "Stop on repeat", .shortcut = ctrl(Qt::Key_M),
      .handler = &F::StopOnRepeatActionExecute, .menu = "&Nézet", .menuText = "Megállás ismétlődéskor",
      .checkMark = true},
+    {.name = "WrapAction", .text = "Wrap around", .shortcut = ctrl(Qt::Key_T), .handler = &F::WrapActionExecute,
+     .menu = "&Nézet", .menuText = "Körbeérő szélek", .checkMark = true},
 
     {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, "&Beállítások", "Beállít"},
 

@@ -15,7 +15,8 @@
 
 namespace vetrolia {
 
-std::optional<long long> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop, QWidget *window)
+std::optional<LoadedBoard> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop,
+                                         QWidget *window)
 {
     // Only regular files: a device or FIFO would never end or never start.
     const BoardRead read = readAnyBoardFile(nativeFileName(FileName), board.size(), SpecialFiles::Refused);
@@ -25,7 +26,7 @@ std::optional<long long> loadBoardFile(const QString &FileName, BoardState &boar
         return std::nullopt;
     }
     board.loadVisible(read.board);
-    return read.clipped;
+    return LoadedBoard{read.clipped, read.rule, read.grid};
 }
 
 QString chosenFileName(QFileDialog &dialog, Desktop &desktop, QWidget *window)

@@ -7,6 +7,9 @@
 // loaded copy and the file-name label as they were.
 #pragma once
 
+#include "core/Rule.h"
+#include "storage/Pattern.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -23,10 +26,19 @@ class Desktop;
 
 // Each command shows its failures through the desktop, over the window.
 
+// What a load brings besides the cells: the live cells of a pattern that did
+// not fit, and the rule and grid an RLE names.
+struct LoadedBoard {
+    long long clipped = 0;
+    std::optional<LifeRule> rule;
+    std::optional<BoundedGrid> grid;
+};
+
 // Loads a board file into the visible board, or a pattern file centred on
-// it emptied (DatFileBetoltes): the live cells of the pattern that did not
-// fit. Nothing, with the failure shown, when the file cannot be read.
-std::optional<long long> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop, QWidget *window);
+// it emptied (DatFileBetoltes). Nothing, with the failure shown, when the
+// file cannot be read.
+std::optional<LoadedBoard> loadBoardFile(const QString &FileName, BoardState &board, Desktop &desktop,
+                                         QWidget *window);
 
 // Runs a file dialog through the desktop; the name chosen, or empty when the
 // dialog was cancelled or failed to run (the failure is shown).

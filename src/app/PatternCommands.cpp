@@ -130,12 +130,12 @@ std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosit
     return placement.clipped;
 }
 
-QString copiedPattern(const BoardState &board)
+QString copiedPattern(const BoardState &board, const LifeRule &rule, bool torus)
 {
-    return QString::fromStdString(formatRle(board.NewMatrix, board.size(), board.allapotszamlalo));
+    return QString::fromStdString(formatRle(board.NewMatrix, board.size(), board.allapotszamlalo, rule, torus));
 }
 
-void exportPattern(const BoardState &board, Desktop &desktop, QWidget *window)
+void exportPattern(const BoardState &board, const LifeRule &rule, bool torus, Desktop &desktop, QWidget *window)
 {
     QFileDialog &dialog = exportDialog(window);
     const QString name = chosenFileName(dialog, desktop, window);
@@ -144,7 +144,7 @@ void exportPattern(const BoardState &board, Desktop &desktop, QWidget *window)
     const std::string text =
         exportFormat(name, dialog.selectedNameFilter()) == FileFormat::Cells
             ? formatCells(board.NewMatrix, board.size(), QFileInfo(name).completeBaseName().toStdString())
-            : formatRle(board.NewMatrix, board.size(), board.allapotszamlalo);
+            : formatRle(board.NewMatrix, board.size(), board.allapotszamlalo, rule, torus);
     const IoResult written = writeFileFromWindow(window, name, text);
     if (!written.ok())
         desktop.showFailure(window, QStringLiteral("A minta exportálása nem sikerült: %1\n%2")

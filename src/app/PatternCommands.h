@@ -10,6 +10,7 @@
 
 #include "core/Board.h"
 #include "core/Drawing.h"
+#include "core/Rule.h"
 
 #include <QString>
 
@@ -36,13 +37,14 @@ class Desktop;
 std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Orientation orientation,
                                       Desktop &desktop, QWidget *window);
 
-// The visible board's live cells as RLE.
-QString copiedPattern(const BoardState &board);
+// The visible board's live cells as RLE, with the rule and, on the torus, its size.
+QString copiedPattern(const BoardState &board, const LifeRule &rule, bool torus);
 
 // Asks for a name and writes the visible board as RLE or .cells: a known
 // ending of the name decides, else the chosen entry of the dialog, whose
 // ending a name typed without one gets.
-void exportPattern(const BoardState &board, Desktop &desktop, QWidget *window);
+// RLE takes the rule and the torus as a copy does.
+void exportPattern(const BoardState &board, const LifeRule &rule, bool torus, Desktop &desktop, QWidget *window);
 
 // Says in the status bar how many live cells of a pattern did not fit.
 void reportClipped(QStatusBar &statusBar, long long clipped);

@@ -22,11 +22,13 @@ void SimulationControl::startStep(const FOMATRIX &Matrix, const FOMATRIX &NewMat
     ++owed_;
     auto *thread = new TQLMkiszamolThread(
         window_,
-        [this, epoch = epoch_](StepVariant v, bool ex) {
+        // The thread tells the two bounded variants apart by its check-box
+        // flag; the torus travels with the step itself.
+        [this, epoch = epoch_, variant](StepVariant v, bool ex) {
             if (epoch != epoch_)
                 return;
             --owed_;
-            runStep(v, ex);
+            runStep(variant == StepVariant::Torus ? variant : v, ex);
         },
         Matrix, NewMatrix, variant == StepVariant::Inner, exiting);
     liveThreads_.insert(thread);

@@ -57,6 +57,8 @@ int rounded(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 // How long the status bar says that a step back or forward has nowhere to go.
 constexpr int MoveRefusedMs = 5000;
+// How long it says what a loaded pattern changed.
+constexpr int PatternNoteMs = 10'000;
 
 } // namespace
 
@@ -241,6 +243,8 @@ bool TMainForm::IniOlvasas()
     if (!stored.usable)
         return false;
     applySettings(stored.read);
+    setRule(stored.extra.rule);
+    setWrapAround(stored.extra.wrapAround);
     stopOnRepeat = stored.extra.stopOnRepeat;
     action(QStringLiteral("StopOnRepeatAction"))->setChecked(stopOnRepeat);
     // The population window opens with the main window, as it was left.
@@ -306,7 +310,8 @@ void TMainForm::IniIras()
     try {
         for (int i = 0; i < ColourCount; ++i)
             ColorString[i] = colorText(LColorMainForm[i]);
-        writeWindowSettings(IniFile, currentSettings(), {populationWindowOpen(), stopOnRepeat}, settingsProblemReported);
+        writeWindowSettings(IniFile, currentSettings(), {populationWindowOpen(), stopOnRepeat, lifeRule, wrapAround},
+                            settingsProblemReported);
     } catch (const std::exception &e) {
         std::cerr << "Vetrolia: A beállítások nem lettek mentve: " << e.what() << std::endl;
     }
@@ -391,9 +396,7 @@ bool TMainForm::drainStepThreads(int deadlineMs) { return simulation_->drain(dea
 void TMainForm::Timer1Timer()
 {
     ++allapotszamlalo;
-    // "Visszacsatolás" ticked steps every visible cell; unticked, the inner cells only.
-    const StepVariant variant = InverseCheckBox->isChecked() ? StepVariant::All : StepVariant::Inner;
-    simulation_->startStep(Matrix, NewMatrix, variant, kilepes_a_programbol);
+    simulation_->startStep(Matrix, NewMatrix, stepVariant(), kilepes_a_programbol);
     StringGrid1->requestRepaint();
     toolBar_->showGeneration(allapotszamlalo);
 }
@@ -405,10 +408,10 @@ void TMainForm::runGenerationStep(StepVariant variant, bool exiting)
     // A stroke drawn while the simulation runs is an edit between generations.
     if (stroke_)
         recordEdit();
-    StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom()};
+    StepContext ctx{Matrix, NewMatrix, Texts, boardSize(), Modes, exiting, programRandom(), lifeRule};
     runStep(variant, ctx);
     const long long generation = std::max(0LL, allapotszamlalo - simulation_->owedSteps());
-    history_.recordGeneration(board, variant, generation, population_->series());
+    history_.recordGeneration(board, variant, generation, population_->series(), lifeRule);
     population_->seriesChanged();
     if (history_.cycleFoundHere()) {
         reportCycle();
@@ -508,6 +511,31 @@ void TMainForm::goToHistory(std::size_t index)
 void TMainForm::StopOnRepeatActionExecute()
 {
     stopOnRepeat = action(QStringLiteral("StopOnRepeatAction"))->isChecked();
+}
+
+// "Visszacsatolás" ticked steps every visible cell; unticked, the inner cells only.
+StepVariant TMainForm::stepVariant() const
+{
+    if (wrapAround)
+        return StepVariant::Torus;
+    return InverseCheckBox->isChecked() ? StepVariant::All : StepVariant::Inner;
+}
+
+void TMainForm::WrapActionExecute() { setWrapAround(action(QStringLiteral("WrapAction"))->isChecked()); }
+
+void TMainForm::setWrapAround(bool on)
+{
+    wrapAround = on;
+    action(QStringLiteral("WrapAction"))->setChecked(on);
+    InverseCheckBox->setEnabled(!on);
+    InverseCheckBox->setToolTip(on ? QStringLiteral("Körbeérő táblán nincs szerepe: minden cella lép") : QString());
+}
+
+void TMainForm::setRule(const LifeRule &rule)
+{
+    lifeRule = rule;
+    ruleLabel->setText(QStringLiteral("Szabály: %1").arg(QString::fromStdString(ruleText(rule))));
+    ruleLabel->setVisible(!rule.isConway());
 }
 
 void TMainForm::StartStopActionExecute()
@@ -684,14 +712,36 @@ void TMainForm::StringGrid1DragDrop(QDropEvent *event)
 void TMainForm::DatFileBetoltes(const QString &FileName)
 {
     const EditScope edit(*this);
-    if (const std::optional<long long> clipped = loadBoardFile(FileName, board, desktop(), this)) {
+    if (const std::optional<LoadedBoard> loaded = loadBoardFile(FileName, board, desktop(), this)) {
         statusBar()->clearMessage();
         FileNameLabel->setText(FileName);
-        reportClipped(*statusBar(), *clipped);
+        reportClipped(*statusBar(), loaded->clipped);
         restartPopulation();
+        followPattern(*loaded);
     }
     StringGrid1->requestRepaint();
     reapplyDisplayMode();
+}
+
+// A pattern that names its rule or its grid is run as it was made; the
+// status bar says what changed, after what did not fit, if anything.
+void TMainForm::followPattern(const LoadedBoard &loaded)
+{
+    QStringList changes;
+    if (loaded.rule && *loaded.rule != lifeRule) {
+        setRule(*loaded.rule);
+        changes << QStringLiteral("A minta szabálya lett érvényes: %1.").arg(QString::fromStdString(ruleText(lifeRule)));
+    }
+    if (loaded.grid && (loaded.grid->kind == BoundedGrid::Kind::Torus) != wrapAround) {
+        setWrapAround(!wrapAround);
+        changes << (wrapAround ? QStringLiteral("A minta körbeérő táblára készült: a szélek körbeérnek.")
+                               : QStringLiteral("A minta határolt táblára készült: a szélek nem érnek körbe."));
+    }
+    if (changes.isEmpty())
+        return;
+    if (loaded.clipped > 0)
+        changes << statusBar()->currentMessage();
+    statusBar()->showMessage(changes.join(QLatin1Char(' ')), PatternNoteMs);
 }
 
 void TMainForm::SaveActionExecute()
@@ -715,8 +765,11 @@ void TMainForm::ActionReloadExecute()
 }
 
 void TMainForm::ReloadSpeedButtonClick() { action(QStringLiteral("ActionReload"))->trigger(); }
-void TMainForm::ExportActionExecute() { exportPattern(board, desktop(), this); }
-void TMainForm::CopyActionExecute() { QGuiApplication::clipboard()->setText(copiedPattern(board)); }
+void TMainForm::ExportActionExecute() { exportPattern(board, lifeRule, wrapAround, desktop(), this); }
+void TMainForm::CopyActionExecute()
+{
+    QGuiApplication::clipboard()->setText(copiedPattern(board, lifeRule, wrapAround));
+}
 
 // A pasted pattern is stamped like a palette shape: its cells turn live
 // through "1" texts read into the boards, so they are recorded for undo and

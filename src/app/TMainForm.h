@@ -30,6 +30,7 @@
 #pragma once
 
 #include "app/EditingState.h"
+#include "app/FileCommands.h"
 #include "app/ToolBarStrip.h"
 #include "app/WindowBuilder.h"
 #include "core/BoardHistory.h"
@@ -124,6 +125,8 @@ public:
     // --- Settings ------------------------------------------------------------
     int Timer1Speed = 0;    // the timer's interval in milliseconds (settings key "Speed")
     bool stopOnRepeat = false; // the simulation stops when the board repeats ("MegallasIsmetlodeskor")
+    LifeRule lifeRule = ConwaysLife; // births and survivals follow it ("Szabaly")
+    bool wrapAround = false;   // the board's edges meet, whatever "Visszacsatolás" says ("Korbeero")
     int Stylebookszama = 0; // "style book number": the stored style, 0..8
     int left = 0;           // the window's place as stored in the settings file
     int top = 0;
@@ -161,6 +164,7 @@ public:
     QLabel *&FileNameLabel = widgets_.FileNameLabel;
     QLabel *&populationLabel = widgets_.populationLabel; // "Élő sejtek: N", brought up to date as the window repaints
     QLabel *&orientationLabel = widgets_.orientationLabel; // "Forgatás: 90°, tükrözve"; hidden while shapes land as drawn
+    QLabel *&ruleLabel = widgets_.ruleLabel;               // "Szabály: B36/S23"; hidden under Conway's rule
     QFileDialog *&OpenDialog1 = widgets_.OpenDialog1;
     QFileDialog *&SaveDialog1 = widgets_.SaveDialog1;
     TSetForm *SetForm = nullptr; // the settings dialog
@@ -251,6 +255,12 @@ public:
     void switchDisplayMode(DisplayMode mode);
     // Called when an exception escapes an event handler.
     void GlobalExceptionHandler();
+    // The rule and the wrap from now on, shown in the status bar and on the
+    // "Visszacsatolás" box, which the torus makes moot.
+    void setRule(const LifeRule &rule);
+    void setWrapAround(bool on);
+    // The variant the next generation runs with.
+    StepVariant stepVariant() const;
 
 public slots:
     // --- Handlers of the command table ---------------------------------------
@@ -266,6 +276,8 @@ public slots:
     void BackActionExecute();
     void ForwardActionExecute();
     void StopOnRepeatActionExecute();
+    // The wrap-around board on or off ("Körbeérő szélek").
+    void WrapActionExecute();
     // A generation clicked on the population graph: the board as it was then, if held.
     void jumpToGeneration(long long generation);
     void ClearActionExecute();
@@ -327,6 +339,7 @@ private:
     // when the edit that asks for it is recorded.
     void restartPopulation();
     void presetApplied();
+    void followPattern(const LoadedBoard &loaded);
 
     // One history entry for everything a handler changes, however many
     // handlers it runs on the way: the outermost scope records the edit.

@@ -67,6 +67,11 @@ void buildStatusBar(WindowWidgets &w, QMainWindow &window)
     bar->setFixedHeight(22);
     bar->setSizeGripEnabled(true);
     bar->addWidget(w.FileNameLabel, 1);
+    w.ruleLabel = new QLabel(&window);
+    w.ruleLabel->setObjectName("RuleLabel");
+    w.ruleLabel->setContentsMargins(0, 0, 12, 0);
+    bar->addPermanentWidget(w.ruleLabel);
+    w.ruleLabel->hide();
     w.orientationLabel = new QLabel(&window);
     w.orientationLabel->setObjectName("OrientationLabel");
     w.orientationLabel->setContentsMargins(0, 0, 12, 0); // apart from the count beside it

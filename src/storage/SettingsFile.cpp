@@ -106,7 +106,8 @@ constexpr SectionKeys MainFormSection{SectionName, KeyNames};
 // Our own keys beyond the window's, in a section of their own, so the
 // MainForm section stays exactly as programs that know it expect.
 constexpr std::string_view ExtraSectionName = "Vetrolia";
-constexpr auto ExtraKeyNames = std::to_array<std::string_view>({"NepessegAblak", "MegallasIsmetlodeskor"});
+constexpr auto ExtraKeyNames =
+    std::to_array<std::string_view>({"NepessegAblak", "MegallasIsmetlodeskor", "Szabaly", "Korbeero"});
 constexpr SectionKeys ExtraSection{ExtraSectionName, ExtraKeyNames};
 
 // Where the value of one of our keys stands in its section.
@@ -380,11 +381,18 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
 ExtraSettings readExtraSettings(std::string_view fileText)
 {
     ExtraSettings extra;
-    bool ExtraSettings::*const fields[] = {&ExtraSettings::populationWindowOpen, &ExtraSettings::stopOnRepeat};
+    bool ExtraSettings::*const flags[] = {&ExtraSettings::populationWindowOpen, &ExtraSettings::stopOnRepeat, nullptr,
+                                          &ExtraSettings::wrapAround};
     for (const ValuePlace &place : scan(fileText, ExtraSection).values) {
+        const std::string_view text = fileText.substr(place.begin, place.end - place.begin);
+        if (ExtraKeyNames[static_cast<std::size_t>(place.key)] == "Szabaly") {
+            if (const RuleRead read = parseRule(text); read.rule)
+                extra.rule = *read.rule;
+            continue;
+        }
         int value = 0;
-        if (parseSettingsInteger(fileText.substr(place.begin, place.end - place.begin), value))
-            extra.*fields[place.key] = value != 0;
+        if (parseSettingsInteger(text, value))
+            extra.*flags[place.key] = value != 0;
     }
     return extra;
 }
@@ -394,9 +402,12 @@ ExtraSettings readExtraSettings(std::string_view fileText)
 std::string writeExtraSettings(std::string_view existingText, const ExtraSettings &values)
 {
     const ExtraSettings defaults;
-    const std::array<bool, 2> set{values.populationWindowOpen, values.stopOnRepeat};
-    const std::array<bool, 2> differs{set[0] != defaults.populationWindowOpen, set[1] != defaults.stopOnRepeat};
-    const std::array<std::string, 2> valueText{set[0] ? "1" : "0", set[1] ? "1" : "0"};
+    const std::array<bool, 4> differs{values.populationWindowOpen != defaults.populationWindowOpen,
+                                      values.stopOnRepeat != defaults.stopOnRepeat, values.rule != defaults.rule,
+                                      values.wrapAround != defaults.wrapAround};
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    const std::array<std::string, 4> valueText{flag(values.populationWindowOpen), flag(values.stopOnRepeat),
+                                               ruleText(values.rule), flag(values.wrapAround)};
     return editSection(existingText, ExtraSection, valueText, differs);
 }
 

@@ -18,6 +18,8 @@
 // the same bytes, so the file does not drift from one exit to the next.
 #pragma once
 
+#include "core/Rule.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -76,6 +78,8 @@ std::string writeSettings(std::string_view existingText, const Settings &values)
 struct ExtraSettings {
     bool populationWindowOpen = false; // "NepessegAblak": the population graph was open at exit
     bool stopOnRepeat = false;         // "MegallasIsmetlodeskor": the simulation stops when the board repeats
+    LifeRule rule = ConwaysLife;       // "Szabaly": B/S notation; one that does not read keeps Conway's
+    bool wrapAround = false;           // "Korbeero": the board's edges meet
 
     friend bool operator==(const ExtraSettings &, const ExtraSettings &) = default;
 };

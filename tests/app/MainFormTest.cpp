@@ -243,6 +243,7 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"BackAction", "Back", Qt::Key_Backspace},
         {"ForwardAction", "Forward", Qt::CTRL | Qt::Key_Y},
         {"StopOnRepeatAction", "Stop on repeat", Qt::CTRL | Qt::Key_M},
+        {"WrapAction", "Wrap around", Qt::CTRL | Qt::Key_T},
         {"TurnAction", "Turn", Qt::Key_R},
         {"MirrorAction", "Mirror", Qt::Key_T},
     };
@@ -268,7 +269,7 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
         {"&Nézet",
          {"Start/Stop", "Léptetés", "Népesség", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
           "Egérkattintás cellába enged", "Visszavonás", "", "Vissza egy lépést", "Előre egy lépést",
-          "Megállás ismétlődéskor"}},
+          "Megállás ismétlődéskor", "Körbeérő szélek"}},
         {"&Beállítások", {"Beállít"}},
         {"&Alakzatok",
          {"Vízszintes fegyver", "Véletlen", "Összes cella", "Függőleges fegyver", "Emoji", "Számok",

@@ -685,5 +685,25 @@ TEST(ExtraSettings, ReadsTheKeyInAnyCaseAndIgnoresItElsewhere)
     }
 }
 
+// The rule and the wrap-around board: written only when not the default,
+// read back in either notation; a rule that does not read keeps Conway's.
+TEST(ExtraSettings, RuleAndWrapAroundRoundTripAndStayAwayAtTheirDefaults)
+{
+    const std::string mainForm = "[MainForm]\r\nStyle=3\r\n";
+    ExtraSettings values;
+    EXPECT_EQ(writeExtraSettings(mainForm, values), mainForm);
+    values.rule = *parseRule("B36/S23").rule;
+    values.wrapAround = true;
+    const std::string written = writeExtraSettings(mainForm, values);
+    EXPECT_EQ(written, mainForm + "[Vetrolia]\r\nSzabaly=B36/S23\r\nKorbeero=1\r\n");
+    EXPECT_EQ(readExtraSettings(written), values);
+    EXPECT_EQ(writeExtraSettings(written, values), written);
+
+    EXPECT_EQ(readExtraSettings("[Vetrolia]\nszabaly = 23/36\n").rule, values.rule);
+    for (const char *junk : {"[Vetrolia]\nSzabaly=Life\n", "[Vetrolia]\nSzabaly=B0/S23\n", "[Vetrolia]\nSzabaly=\n"})
+        EXPECT_TRUE(readExtraSettings(junk).rule.isConway()) << junk;
+    EXPECT_FALSE(readExtraSettings("[Vetrolia]\nKorbeero=0\n").wrapAround);
+}
+
 } // namespace
 } // namespace vetrolia
