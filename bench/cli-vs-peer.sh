@@ -24,6 +24,14 @@
 # (and the inner one also at the column and row beyond the board), so the
 # populations at the end need not agree: only the times are compared.
 #
+# Then the random board again, in a second table:
+#   B36/S23  HighLife (vetrolia-cli --rule B36/S23, bgolly -r B36/S23:P180,100),
+#            on the same bounded plane and variant as above
+#   torus    Conway's Life on the 180 x 100 torus (vetrolia-cli --torus,
+#            bgolly -r B3/S23:T180,100, whose grid is the same rectangle)
+# On the torus both compute the same game, so the population of every
+# generation must agree: the script compares them all and stops if any differs.
+#
 # Two pairings are timed: both tools writing the population of every
 # generation (vetrolia-cli --population, bgolly's default output), and both
 # quiet (vetrolia-cli without --population, bgolly -q -q).
@@ -94,16 +102,25 @@ median() {
 peer_version=$(bgolly --help 2>/dev/null | sed -n 's/^This is bgolly \([^ ]*\).*/\1/p' || true)
 printf 'vetrolia-cli --variant %s against bgolly %s (QuickLife), %s generations, %s pairs in turns, medians\n' \
   "$variant" "$peer_version" "$generations" "$pairs"
-printf '%-8s %-13s %-10s %9s %10s %12s   %s\n' board "size:live" output "tool ms" "bgolly ms" "tool/bgolly" \
+columns='%-8s %-13s %-10s %9s %10s %12s   %s\n'
+printf "$columns" board "size:live" output "tool ms" "bgolly ms" "tool/bgolly" \
   "population at the end: tool, bgolly"
 
-for board in random guns full; do
-  if [[ $board == guns ]]; then cols=113 rows=63; else cols=180 rows=100; fi
+# time_case LABEL BOARD COLS ROWS PEER_RULE SAME_GAME [TOOL_OPTION...]
+# Times both pairings on one board and prints a line for each. PEER_RULE is
+# bgolly's -r; SAME_GAME=yes when both compute the same game, whose
+# populations must then agree in every generation.
+time_case() {
+  local label=$1 board=$2 cols=$3 rows=$4 peer_rule=$5 same_game=$6
+  shift 6
+  local live output tool_us peer_us populations tool_last peer_last
+  local tool_args peer_args
   live=$(tr -cd '1' <"$work/$board.dat" | wc -c)
   for output in population quiet; do
     tool_args=(--cols "$cols" --rows "$rows" --variant "$variant")
     if [[ $board == guns ]]; then tool_args+=(--preset guns); else tool_args+=(--load "$work/$board.dat"); fi
-    peer_args=(-a QuickLife -r "B3/S23:P$cols,$rows" -m "$generations" -i 1)
+    tool_args+=("$@")
+    peer_args=(-a QuickLife -r "$peer_rule" -m "$generations" -i 1)
     if [[ $output == population ]]; then
       tool_args+=(--population)
     else
@@ -129,8 +146,30 @@ for board in random guns full; do
       [[ ${tool_last%% *} == "$generations" ]] || { echo "vetrolia-cli stopped at: $tool_last" >&2; exit 1; }
       [[ ${peer_last%%:*} == "$generations" ]] || { echo "bgolly stopped at: $peer_last" >&2; exit 1; }
       populations="${tool_last#* }, ${peer_last#*: }"
+      if [[ $same_game == yes ]]; then
+        # "G P" from the tool, "G: P" with thousands separators from bgolly, which also prints generation 0.
+        grep -E '^[0-9]+ [0-9]+$' "$work/tool.err" >"$work/tool.pop"
+        grep -E '^[0-9,]+: [0-9,]+$' "$work/peer.out" | tr -d , | sed -e 's/: / /' -e 1d >"$work/peer.pop"
+        if ! cmp -s "$work/tool.pop" "$work/peer.pop"; then
+          echo "$label: the populations differ, first at: $(diff "$work/tool.pop" "$work/peer.pop" | sed -n 2p)" >&2
+          exit 1
+        fi
+        populations+=" (equal in all $generations generations)"
+      fi
     fi
-    awk -v b="$board" -v cells="${cols}x${rows}:$live" -v o="$output" -v t="$tool_us" -v p="$peer_us" \
+    awk -v b="$label" -v cells="${cols}x${rows}:$live" -v o="$output" -v t="$tool_us" -v p="$peer_us" \
         -v pop="$populations" 'BEGIN { printf "%-8s %-13s %-10s %9.1f %10.1f %12.3f   %s\n", b, cells, o, t / 1000, p / 1000, t / p, pop }'
   done
+}
+
+for board in random guns full; do
+  if [[ $board == guns ]]; then cols=113 rows=63; else cols=180 rows=100; fi
+  time_case "$board" "$board" "$cols" "$rows" "B3/S23:P$cols,$rows" no
 done
+
+echo
+echo "the random board under HighLife, and on the torus"
+printf "$columns" case "size:live" output "tool ms" "bgolly ms" "tool/bgolly" \
+  "population at the end: tool, bgolly"
+time_case B36/S23 random 180 100 "B36/S23:P180,100" no --rule B36/S23
+time_case torus random 180 100 "B3/S23:T180,100" yes --torus
