@@ -36,11 +36,9 @@ constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 25;
 
 const QString RuleHint = QStringLiteral("Válassz a listából, vagy írj be egy szabályt, például B36/S23");
-// A sheet of the field's own, so the mark shows over every style's sheet and
-// in the plain look alike.
-const QString RefusedRuleSheet =
-    QStringLiteral("QComboBox#RuleComboBox { border: 2px solid #e02424; }"
-                   "QComboBox#RuleComboBox QLineEdit { color: #e02424; }");
+// A red frame. A sheet of the field's own, so the mark shows over every
+// style's sheet and in the plain look alike.
+const QString RefusedRuleSheet = QStringLiteral("QComboBox#RuleComboBox { border: 2px solid #e02424; }");
 
 QString refusalText(RuleRefusal refusal)
 {
@@ -344,13 +342,14 @@ void TSetForm::buildButtons()
 // list opens as wide as its longest entry.
 void TSetForm::buildRuleChoice()
 {
-    const int left = DialogWidth / 2 + 10 + ButtonWidth + 10;
+    // Narrow gaps: the field is short of room for its longer entries as it is.
+    const int left = DialogWidth / 2 + 10 + ButtonWidth + 8;
     auto *strip = new QWidget(AlsoPanel);
     strip->setGeometry(left, 0, DialogWidth - left, StripHeight);
     auto *row = new QHBoxLayout(strip);
     const int top = 13; // the buttons' own
-    row->setContentsMargins(0, top, 8, StripHeight - ButtonHeight - top);
-    row->setSpacing(6);
+    row->setContentsMargins(0, top, 4, StripHeight - ButtonHeight - top);
+    row->setSpacing(4);
 
     RuleLabel = new QLabel(QStringLiteral("Szabály:"), strip);
     RuleLabel->setObjectName("RuleLabel");

@@ -11,7 +11,7 @@
 //
 // The bottom strip also holds the rule the board runs by: a named rule picked
 // from the list, or one typed in either notation, applies at once; a typed
-// text that is no usable rule stays in the field, marked red with the reason
+// text that is no usable rule stays in the field, framed red with the reason
 // as its tool tip, and the rule in use stays. Each activation shows the rule
 // in use again, as each showing does: loading a pattern can change the rule
 // while the dialog is open.
