@@ -52,9 +52,10 @@ QString refusalText(RuleRefusal refusal)
     return QStringLiteral("Nem szabály: B…/S… alakban add meg, például B36/S23");
 }
 
+// The rule first: the field is narrow, and the rule is what must show.
 QString namedRuleText(const NamedRule &named)
 {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(named.name), QString::fromStdString(ruleText(named.rule)));
+    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(ruleText(named.rule)), QString::fromUtf8(named.name));
 }
 
 // The keys that choose the focused row, as a click on it does.

@@ -545,9 +545,9 @@ TEST_F(RuleChoiceTest, PickingANamedRuleAppliesItAndTheStatusBarShowsIt)
     TMainForm &f = start();
     open();
     ASSERT_EQ(combo()->count(), static_cast<int>(namedRules().size()));
-    EXPECT_EQ(combo()->itemText(0), "Conway (B3/S23)");
-    EXPECT_EQ(combo()->itemText(1), "HighLife (B36/S23)");
-    EXPECT_EQ(combo()->currentText(), "Conway (B3/S23)");
+    EXPECT_EQ(combo()->itemText(0), "B3/S23 (Conway)");
+    EXPECT_EQ(combo()->itemText(1), "B36/S23 (HighLife)");
+    EXPECT_EQ(combo()->currentText(), "B3/S23 (Conway)");
     EXPECT_TRUE(f.ruleLabel->isHidden());
 
     combo()->setFocus();
@@ -555,7 +555,7 @@ TEST_F(RuleChoiceTest, PickingANamedRuleAppliesItAndTheStatusBarShowsIt)
     EXPECT_EQ(f.lifeRule, ruleOf("B36/S23"));
     EXPECT_EQ(f.ruleLabel->text(), "Szabály: B36/S23");
     EXPECT_FALSE(f.ruleLabel->isHidden());
-    EXPECT_EQ(combo()->currentText(), "HighLife (B36/S23)");
+    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
 
     QTest::keyClick(combo(), Qt::Key_Down);
     EXPECT_EQ(f.lifeRule, namedRules()[2].rule);
@@ -655,7 +655,7 @@ TEST_F(RuleChoiceTest, ShowingTheDialogShowsTheRuleInUse)
 
     f.setRule(ruleOf("B36/S23"));
     open();
-    EXPECT_EQ(combo()->currentText(), "HighLife (B36/S23)");
+    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
     EXPECT_EQ(combo()->currentIndex(), 1);
     EXPECT_EQ(combo()->toolTip(), hint());
     dialog->hide();
