@@ -228,6 +228,8 @@ public:
     void setBoardTextColour(std::uint32_t argb) override;
     void repaintBoard() override;
     void chooseStyleBook(int number) override;
+    LifeRule rule() const override { return lifeRule; }
+    void chooseRule(const LifeRule &rule) override { setRule(rule); }
     // "start-up settings": hands the stored style and colours to the settings dialog.
     void Indulaskori_beallitasok(TSetForm &dialog) override;
     void StringGrid1SelectCell(int ACol, int ARow); // the selection moved: with click editing, the cell turns live

@@ -2,6 +2,8 @@
 // not depend on the window class above it.
 #pragma once
 
+#include "core/Rule.h"
+
 #include <array>
 #include <cstdint>
 
@@ -22,6 +24,9 @@ public:
     // Gives the main window the style book of that number (0..8) and keeps
     // the number for the settings file.
     virtual void chooseStyleBook(int number) = 0;
+    // The rule the board runs by, and a new one from now on.
+    virtual LifeRule rule() const = 0;
+    virtual void chooseRule(const LifeRule &rule) = 0;
     // Start-up hand-over of the stored style and colours to the dialog.
     virtual void Indulaskori_beallitasok(TSetForm &dialog) = 0;
     // The board's cell-height change handler; it also starts the simulation.

@@ -1,13 +1,17 @@
 #include "dialogs/TSetForm.h"
 
+#include "core/Rule.h"
 #include "dialogs/SettingsHost.h"
 #include "dialogs/StyleBooks.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -16,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -29,6 +34,29 @@ constexpr int DialogHeight = 381;
 constexpr int StripHeight = 50;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 25;
+
+const QString RuleHint = QStringLiteral("Válassz a listából, vagy írj be egy szabályt, például B36/S23");
+// A red frame. A sheet of the field's own, so the mark shows over every
+// style's sheet and in the plain look alike.
+const QString RefusedRuleSheet = QStringLiteral("QComboBox#RuleComboBox { border: 2px solid #e02424; }");
+
+QString refusalText(RuleRefusal refusal)
+{
+    switch (refusal) {
+    case RuleRefusal::BirthOnNoNeighbour:
+        return QStringLiteral("Nem használható szabály: élő szomszéd nélkül is életre keltené a sejteket, "
+                              "így a tábla üres környezetét is élő sejtekkel töltené meg");
+    case RuleRefusal::Malformed:
+        break;
+    }
+    return QStringLiteral("Nem szabály: B…/S… alakban add meg, például B36/S23");
+}
+
+// The rule first: the field is narrow, and the rule is what must show.
+QString namedRuleText(const NamedRule &named)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromStdString(ruleText(named.rule)), QString::fromUtf8(named.name));
+}
 
 // The keys that choose the focused row, as a click on it does.
 bool isChoosingKey(const QKeyEvent &key)
@@ -208,9 +236,11 @@ TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), LColo
     buildLists();
     buildGrids();
     buildButtons();
+    buildRuleChoice();
     // Choose the swatch first, then its colour: the swatches and the sample
     // come before the colour list, though they stand right of it.
-    QWidget *const order[] = {ListBox1, StringGrid1, StringGrid2, ColorListBox1, CloseButton, DefaultColorsButton};
+    QWidget *const order[] = {ListBox1,    StringGrid1,         StringGrid2, ColorListBox1,
+                              CloseButton, DefaultColorsButton, RuleComboBox};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     FormCreate();
@@ -308,6 +338,45 @@ void TSetForm::buildButtons()
     connect(DefaultColorsButton, &QPushButton::clicked, this, &TSetForm::DefaultColorsButtonClick);
 }
 
+// Right of the buttons, in line with them. A layout of its own keeps the
+// label whole under every style's font; the field takes the rest, and its
+// list opens as wide as its longest entry.
+void TSetForm::buildRuleChoice()
+{
+    // Narrow gaps: the field is short of room for its longer entries as it is.
+    const int left = DialogWidth / 2 + 10 + ButtonWidth + 8;
+    auto *strip = new QWidget(AlsoPanel);
+    strip->setGeometry(left, 0, DialogWidth - left, StripHeight);
+    auto *row = new QHBoxLayout(strip);
+    const int top = 13; // the buttons' own
+    row->setContentsMargins(0, top, 4, StripHeight - ButtonHeight - top);
+    row->setSpacing(4);
+
+    RuleLabel = new QLabel(QStringLiteral("Szabály:"), strip);
+    RuleLabel->setObjectName("RuleLabel");
+    RuleComboBox = new QComboBox(strip);
+    RuleComboBox->setObjectName("RuleComboBox");
+    RuleComboBox->setEditable(true);
+    // Typed rules are applied, never added to the list; and no completion,
+    // which would turn a typed "2" into "2x2 (B36/S125)".
+    RuleComboBox->setInsertPolicy(QComboBox::NoInsert);
+    RuleComboBox->setCompleter(nullptr);
+    RuleComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    RuleComboBox->setMinimumContentsLength(8);
+    RuleComboBox->setFixedHeight(ButtonHeight);
+    for (const NamedRule &named : namedRules())
+        RuleComboBox->addItem(namedRuleText(named));
+    RuleComboBox->view()->setMinimumWidth(RuleComboBox->view()->sizeHintForColumn(0) + 24);
+    RuleLabel->setBuddy(RuleComboBox);
+    row->addWidget(RuleLabel);
+    row->addWidget(RuleComboBox, 1);
+    markRuleField({});
+
+    connect(RuleComboBox, &QComboBox::activated, this, &TSetForm::RuleComboBoxChange);
+    connect(RuleComboBox->lineEdit(), &QLineEdit::textEdited, this, &TSetForm::RuleComboBoxTyping);
+    connect(RuleComboBox->lineEdit(), &QLineEdit::returnPressed, this, &TSetForm::RuleComboBoxTyping);
+}
+
 void TSetForm::FormCreate()
 {
     CloseButton->move(width() / 2 - CloseButton->width() - 10, 13);
@@ -372,7 +441,44 @@ bool TSetForm::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void TSetForm::FormActivate() { ListBox1->setFocus(); }
+void TSetForm::showEvent(QShowEvent *event)
+{
+    showRule();
+    QDialog::showEvent(event);
+}
+
+void TSetForm::FormActivate()
+{
+    ListBox1->setFocus();
+    showRule();
+}
+
+// The named entry when the rule in use has a name, else its B/S text; the
+// field's start in view, where a named entry's name stands.
+void TSetForm::showRule()
+{
+    const LifeRule rule = host_.rule();
+    const auto named = namedRules();
+    const auto found = std::ranges::find(named, rule, &NamedRule::rule);
+    if (found != named.end()) {
+        RuleComboBox->setCurrentIndex(static_cast<int>(found - named.begin()));
+        RuleComboBox->setEditText(namedRuleText(*found));
+    } else {
+        RuleComboBox->setCurrentIndex(-1);
+        RuleComboBox->setEditText(QString::fromStdString(ruleText(rule)));
+    }
+    RuleComboBox->lineEdit()->setCursorPosition(0);
+    markRuleField({});
+}
+
+// An empty refusal clears the mark.
+void TSetForm::markRuleField(const QString &refusal)
+{
+    const QString sheet = refusal.isEmpty() ? QString() : RefusedRuleSheet;
+    if (RuleComboBox->styleSheet() != sheet)
+        RuleComboBox->setStyleSheet(sheet);
+    RuleComboBox->setToolTip(refusal.isEmpty() ? RuleHint : refusal);
+}
 
 void TSetForm::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
 
@@ -505,5 +611,24 @@ void TSetForm::DefaultColorsButtonClick()
 }
 
 void TSetForm::CloseButtonClick() { hide(); }
+
+void TSetForm::RuleComboBoxChange(int index)
+{
+    const auto named = namedRules();
+    if (index < 0 || index >= static_cast<int>(named.size()))
+        return;
+    host_.chooseRule(named[index].rule);
+    RuleComboBox->lineEdit()->setCursorPosition(0);
+    markRuleField({});
+}
+
+// Either notation, any case; what is no usable rule leaves the rule in use.
+void TSetForm::RuleComboBoxTyping()
+{
+    const RuleRead read = parseRule(RuleComboBox->currentText().toStdString());
+    if (read.rule)
+        host_.chooseRule(*read.rule);
+    markRuleField(read.rule ? QString() : refusalText(read.refusal));
+}
 
 } // namespace vetrolia

@@ -9,9 +9,17 @@
 // StringGrid1 (row 0 at first), or to the board's text colour after a click
 // on the sample in StringGrid2, until a swatch row is clicked again.
 //
+// The bottom strip also holds the rule the board runs by: a named rule picked
+// from the list, or one typed in either notation, applies at once; a typed
+// text that is no usable rule stays in the field, framed red with the reason
+// as its tool tip, and the rule in use stays. Each activation shows the rule
+// in use again, as each showing does: loading a pattern can change the rule
+// while the dialog is open.
+//
 // Everything can be done from the keyboard. Tab goes from the styles through
-// the six swatches and the sample, one stop each, to the colours and the
-// buttons; Space or Enter on a swatch or the sample chooses it as a click
+// the six swatches and the sample, one stop each, to the colours, the
+// buttons and the rule; Enter in the rule field applies it as typing does;
+// Space or Enter on a swatch or the sample chooses it as a click
 // does. Only a real choice changes a colour: a click, Space or Enter, or a
 // key that moves to another colour, never the focus arriving. The row the
 // keys act on carries a dotted frame in every style.
@@ -24,6 +32,7 @@
 #include <array>
 #include <cstdint>
 
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -61,6 +70,8 @@ public:
     QWidget *AlsoPanel = nullptr;             // the bottom strip with the buttons
     QPushButton *CloseButton = nullptr;
     QPushButton *DefaultColorsButton = nullptr;
+    QLabel *RuleLabel = nullptr;              // "Szabály:"
+    QComboBox *RuleComboBox = nullptr;        // the named rules; any rule may be typed
 
     // Gives the dialog the style book of that number and shows it as the
     // list's current row; outside 0..8 no style and no current row.
@@ -82,9 +93,12 @@ public:
     void StringGrid1DrawColumnCell(QPainter &painter, int column, const QRect &bounds, int row);
     void DefaultColorsButtonClick();
     void CloseButtonClick();
+    void RuleComboBoxChange(int index); // a named rule picked from the list
+    void RuleComboBoxTyping();          // the field's text, checked as typed
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -93,6 +107,9 @@ private:
     void buildLists();
     void buildGrids();
     void buildButtons();
+    void buildRuleChoice();
+    void showRule();
+    void markRuleField(const QString &refusal);
     void dressPlainGrids(bool plain);
     void markTarget(QPainter &painter, const QRect &cell, const QColor &frame) const;
 

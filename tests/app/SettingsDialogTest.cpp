@@ -1,6 +1,6 @@
 // The settings dialog: styles chosen with the mouse and the keys, colour
-// picks for the swatches and the text colour, the defaults, and how the
-// stored style and colours come back at start-up.
+// picks for the swatches and the text colour, the defaults, the rule picked
+// or typed, and how the stored style and colours come back at start-up.
 #include "view/BoardGrid.h"
 #include "MainWindowTest.h"
 #include "dialogs/StyleBooks.h"
@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -298,7 +300,8 @@ TEST_F(SettingsDialogTest, TabVisitsEverySwatchAndChangesNothing)
     ASSERT_EQ(QApplication::focusWidget(), dialog->ListBox1);
     const QStringList forward = {"ListBox1 -1",      "StringGrid1 0",  "StringGrid1 1",    "StringGrid1 2",
                                  "StringGrid1 3",    "StringGrid1 4",  "StringGrid1 5",    "StringGrid2 0",
-                                 "ColorListBox1 0",  "CloseButton",    "DefaultColorsButton", "ListBox1 -1"};
+                                 "ColorListBox1 0",  "CloseButton",    "DefaultColorsButton", "RuleComboBox",
+                                 "ListBox1 -1"};
     QStringList visited{focusStop()};
     for (int i = 1; i < forward.size(); ++i) {
         typeKey(Qt::Key_Tab);
@@ -500,6 +503,196 @@ TEST_F(SettingsDialogTest, StoredStyleIsAppliedAtStartUp)
         EXPECT_EQ(form->Stylebookszama, c.written);
         closeAndDestroy();
         EXPECT_TRUE(readSettingsFile().contains(QByteArray("Style=") + QByteArray::number(c.written) + "\r\n"));
+    }
+}
+
+// --- The rule ------------------------------------------------------------------
+
+LifeRule ruleOf(const char *text)
+{
+    const RuleRead read = parseRule(text);
+    EXPECT_TRUE(read.rule) << text;
+    return read.rule.value_or(ConwaysLife);
+}
+
+class RuleChoiceTest : public SettingsDialogTest {
+protected:
+    QComboBox *combo() const { return dialog->RuleComboBox; }
+    // Replaces the field's text key by key, as the user types it.
+    void type(const QString &text)
+    {
+        combo()->lineEdit()->selectAll();
+        QTest::keyClick(combo(), Qt::Key_Delete);
+        QTest::keyClicks(combo(), text);
+    }
+    // Pixels of the field in the mark's red.
+    int redPixels() const
+    {
+        const QImage image = combo()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += std::abs(c.red() - 0xe0) < 24 && std::abs(c.green() - 0x24) < 24 && std::abs(c.blue() - 0x24) < 24;
+            }
+        return red;
+    }
+    static QString hint() { return QStringLiteral("Válassz a listából, vagy írj be egy szabályt, például B36/S23"); }
+};
+
+TEST_F(RuleChoiceTest, PickingANamedRuleAppliesItAndTheStatusBarShowsIt)
+{
+    TMainForm &f = start();
+    open();
+    ASSERT_EQ(combo()->count(), static_cast<int>(namedRules().size()));
+    EXPECT_EQ(combo()->itemText(0), "B3/S23 (Conway)");
+    EXPECT_EQ(combo()->itemText(1), "B36/S23 (HighLife)");
+    EXPECT_EQ(combo()->currentText(), "B3/S23 (Conway)");
+    EXPECT_TRUE(f.ruleLabel->isHidden());
+
+    combo()->setFocus();
+    QTest::keyClick(combo(), Qt::Key_Down);
+    EXPECT_EQ(f.lifeRule, ruleOf("B36/S23"));
+    EXPECT_EQ(f.ruleLabel->text(), "Szabály: B36/S23");
+    EXPECT_FALSE(f.ruleLabel->isHidden());
+    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
+
+    QTest::keyClick(combo(), Qt::Key_Down);
+    EXPECT_EQ(f.lifeRule, namedRules()[2].rule);
+    QTest::keyClick(combo(), Qt::Key_Up);
+    QTest::keyClick(combo(), Qt::Key_Up);
+    EXPECT_EQ(f.lifeRule, ConwaysLife);
+    EXPECT_TRUE(f.ruleLabel->isHidden());
+}
+
+struct TypedRule {
+    const char *text;
+    const char *applied; // the rule in use afterwards
+    const char *toolTip; // empty: the field is not marked
+};
+
+// Typed rules apply as they become valid; a refused one leaves the rule
+// before it in use and marks the field with the reason.
+TEST_F(RuleChoiceTest, TypedRulesApplyAndRefusedOnesAreMarked)
+{
+    const char *malformed = "Nem szabály: B…/S… alakban add meg, például B36/S23";
+    const char *birthOnNone = "Nem használható szabály: élő szomszéd nélkül is életre keltené a sejteket, "
+                              "így a tábla üres környezetét is élő sejtekkel töltené meg";
+    const TypedRule cases[] = {
+        {"b36/s23", "B36/S23", ""},
+        {"B9/S23", "B36/S23", malformed},
+        {"23/3", "B3/S23", ""}, // a named rule typed applies as well
+        {"B0/S3", "B3/S23", birthOnNone},
+        {"23/36", "B36/S23", ""},
+        {"Conway", "B36/S23", malformed},
+        {"  B2/S  ", "B2/S", ""},
+    };
+    TMainForm &f = start();
+    open();
+    combo()->setFocus();
+    const int unmarked = redPixels();
+    for (const TypedRule &c : cases) {
+        SCOPED_TRACE(c.text);
+        type(QString::fromUtf8(c.text));
+        EXPECT_EQ(combo()->currentText(), QString::fromUtf8(c.text)) << "the field keeps what was typed";
+        EXPECT_EQ(f.lifeRule, ruleOf(c.applied));
+        EXPECT_EQ(f.ruleLabel->text(), QStringLiteral("Szabály: %1").arg(c.applied));
+        const bool refused = *c.toolTip;
+        EXPECT_EQ(combo()->toolTip(), refused ? QString::fromUtf8(c.toolTip) : hint());
+        if (refused)
+            EXPECT_GT(redPixels(), unmarked + 2 * combo()->width());
+        else
+            EXPECT_EQ(redPixels(), unmarked);
+    }
+}
+
+TEST_F(RuleChoiceTest, EnterAppliesTheFieldAsTypingDoes)
+{
+    TMainForm &f = start();
+    open();
+    combo()->setFocus();
+    combo()->lineEdit()->setText("B3678/S34678"); // not typed: nothing applied yet
+    EXPECT_EQ(f.lifeRule, ConwaysLife);
+    QTest::keyClick(combo(), Qt::Key_Return);
+    EXPECT_EQ(f.lifeRule, ruleOf("B3678/S34678"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(combo()->count(), static_cast<int>(namedRules().size())) << "nothing is added to the list";
+
+    combo()->lineEdit()->setText("B3/S9");
+    QTest::keyClick(combo(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(f.lifeRule, ruleOf("B3678/S34678"));
+    EXPECT_EQ(combo()->toolTip(), "Nem szabály: B…/S… alakban add meg, például B36/S23");
+}
+
+// The mark shows over every style, and goes once the field holds a rule.
+TEST_F(RuleChoiceTest, TheRefusalIsMarkedInEveryStyle)
+{
+    start();
+    open();
+    for (int number = 0; number < static_cast<int>(StyleBooks.size()); ++number) {
+        SCOPED_TRACE(StyleBooks[number].styleName);
+        dialog->setStyleBook(number);
+        processPendingEvents();
+        type("B3/S23");
+        const int unmarked = redPixels();
+        type("B3/S239");
+        EXPECT_GT(redPixels(), unmarked + 2 * combo()->width());
+        type("B3/S23");
+        EXPECT_EQ(redPixels(), unmarked);
+    }
+}
+
+// The field shows the rule in use whenever the dialog comes up, whatever
+// was left in it, named or not.
+TEST_F(RuleChoiceTest, ShowingTheDialogShowsTheRuleInUse)
+{
+    TMainForm &f = start();
+    open();
+    combo()->setFocus();
+    type("B0");
+    QTest::keyClick(combo(), Qt::Key_Escape);
+    ASSERT_FALSE(dialog->isVisible());
+
+    f.setRule(ruleOf("B36/S23"));
+    open();
+    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
+    EXPECT_EQ(combo()->currentIndex(), 1);
+    EXPECT_EQ(combo()->toolTip(), hint());
+    dialog->hide();
+
+    f.setRule(ruleOf("B2/S34"));
+    open();
+    EXPECT_EQ(combo()->currentText(), "B2/S34");
+    EXPECT_EQ(combo()->currentIndex(), -1);
+    EXPECT_EQ(f.lifeRule, ruleOf("B2/S34"));
+}
+
+// The label and the field stand right of the buttons, in line with them and
+// whole, under every style's fonts.
+TEST_F(RuleChoiceTest, TheRuleChoiceSitsBesideTheButtons)
+{
+    start();
+    open();
+    for (int number = -1; number < static_cast<int>(StyleBooks.size()); ++number) {
+        SCOPED_TRACE(number);
+        if (number >= 0)
+            dialog->setStyleBook(number);
+        processPendingEvents();
+        const auto inDialog = [&](QWidget *w) { return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()); };
+        const QRect panel = inDialog(dialog->AlsoPanel);
+        const QRect button = inDialog(dialog->DefaultColorsButton);
+        const QRect label = inDialog(dialog->RuleLabel);
+        const QRect field = inDialog(combo());
+        EXPECT_EQ(panel, QRect(0, 381 - 50, 629, 50));
+        EXPECT_EQ(inDialog(dialog->CloseButton), QRect(629 / 2 - 120 - 10, 381 - 50 + 13, 120, 25));
+        EXPECT_EQ(button, QRect(629 / 2 + 10, 381 - 50 + 13, 120, 25));
+        EXPECT_GT(label.left(), button.right());
+        EXPECT_GT(field.left(), label.right());
+        EXPECT_TRUE(panel.contains(label) && panel.contains(field));
+        EXPECT_EQ(field.top(), button.top());
+        EXPECT_EQ(field.height(), 25);
+        EXPECT_GE(label.width(), dialog->RuleLabel->sizeHint().width()) << "the label's text is whole";
+        EXPECT_GE(field.width(), 100);
     }
 }
 
