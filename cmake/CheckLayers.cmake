@@ -16,7 +16,7 @@ set(allowed_patterns patterns core)
 set(allowed_storage  storage core)
 set(allowed_cli      cli storage patterns core)
 set(allowed_view     view patterns core)
-set(allowed_dialogs  dialogs)
+set(allowed_dialogs  dialogs core)
 set(allowed_app      app dialogs view storage patterns core)
 set(layers core patterns storage cli view dialogs app)
 
