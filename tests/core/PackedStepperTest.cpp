@@ -6,6 +6,7 @@
 #include "PatternPictures.h"
 #include "core/PackedStepper.h"
 #include "ReferenceStep.h"
+#include "StepVariantNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,16 +76,6 @@ long long compareEveryGeneration(StepVariant variant, BoardSize size, const FOMA
             break;
     }
     return computed;
-}
-
-std::string variantName(StepVariant variant)
-{
-    switch (variant) {
-    case StepVariant::Inner: return "InnerCells";
-    case StepVariant::All: return "AllCells";
-    case StepVariant::Torus: return "Torus";
-    }
-    return {};
 }
 
 struct Scene {

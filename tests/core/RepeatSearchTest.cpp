@@ -8,6 +8,7 @@
 #include "core/PackedStepper.h"
 #include "core/RepeatSearch.h"
 #include "ReferenceStep.h"
+#include "StepVariantNames.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,6 @@ Outcome search(StepVariant variant, const FOMATRIX &start, BoardSize size, long 
     result.repeat = runUntilRepeat(variant, result.board, size, maxSteps,
                                    [&](int count) { result.populations.push_back(count); });
     return result;
-}
-
-std::string variantName(StepVariant variant)
-{
-    switch (variant) {
-    case StepVariant::Inner: return "InnerCells";
-    case StepVariant::All: return "AllCells";
-    case StepVariant::Torus: return "Torus";
-    }
-    return {};
 }
 
 struct KnownCase {

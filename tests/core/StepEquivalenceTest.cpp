@@ -8,6 +8,7 @@
 // boards, the texts and the random generator must agree.
 #include "core/GenerationStep.h"
 #include "ReferenceStep.h"
+#include "StepVariantNames.h"
 
 #include <gtest/gtest.h>
 
@@ -92,16 +93,6 @@ DisplayModes modesFromBits(int bits)
     modes.ChessMode = (bits & 4) != 0;
     modes.SmileMode = (bits & 8) != 0;
     return modes;
-}
-
-std::string variantName(StepVariant variant)
-{
-    switch (variant) {
-    case StepVariant::Inner: return "InnerCells";
-    case StepVariant::All: return "AllCells";
-    case StepVariant::Torus: return "Torus";
-    }
-    return {};
 }
 
 using EquivalenceParam = std::tuple<StepVariant, int>;
