@@ -622,6 +622,12 @@ TEST_F(RuleChoiceTest, EnterAppliesTheFieldAsTypingDoes)
     QTest::keyClick(combo(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(f.lifeRule, ruleOf("B3678/S34678"));
     EXPECT_EQ(combo()->toolTip(), "Nem szabály: B…/S… alakban add meg, például B36/S23");
+
+    // A named entry as the list shows it is that entry's rule, not a refusal.
+    combo()->lineEdit()->setText("B36/S23 (HighLife)");
+    QTest::keyClick(combo(), Qt::Key_Return);
+    EXPECT_EQ(f.lifeRule, ruleOf("B36/S23"));
+    EXPECT_NE(combo()->toolTip(), "Nem szabály: B…/S… alakban add meg, például B36/S23");
 }
 
 // The mark shows over every style, and goes once the field holds a rule.
