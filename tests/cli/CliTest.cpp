@@ -1,3 +1,4 @@
+#include "ImageReading.h"
 #include "PublishedPatterns.h"
 #include "cli/Cli.h"
 
@@ -336,7 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--until-stable", "--max-steps", "1000000001"}, "out of range"},
                       BadLine{{"--max-steps", "ten"}, "not a number"}, BadLine{{"--until-stable=1"}, "no value"},
                       BadLine{{"--rule", "B9/S23"}, "B9/S23"}, BadLine{{"--rule", "Life"}, "B/S notation"},
-                      BadLine{{"--rule", "B03/S23"}, "B0"}, BadLine{{"--torus=1"}, "no value"}));
+                      BadLine{{"--rule", "B03/S23"}, "B0"}, BadLine{{"--torus=1"}, "no value"},
+                      BadLine{{"--gif", "x.gif"}, "--frames"}, BadLine{{"--gif", "x.gif", "--delay", "20"}, "--frames"},
+                      BadLine{{"--frames", "0"}, "out of range"}, BadLine{{"--frames", "10001"}, "out of range"},
+                      BadLine{{"--delay", "9"}, "out of range"}, BadLine{{"--delay", "10001"}, "out of range"},
+                      BadLine{{"--cell-size", "0"}, "out of range"}, BadLine{{"--cell-size", "41"}, "out of range"},
+                      BadLine{{"--png"}, "missing value"}, BadLine{{"--gif=", "--frames", "2"}, "missing value"}));
 
 // Runs a shell line in `folder` with the tool as "$CLI"; the status and both streams.
 struct ShellRun {
@@ -697,6 +703,122 @@ TEST_F(CliFiles, NoRepeatWithinMaxStepsExitsWithThreeAndStops)
     const CliRun atBound = run(line21({"--until-stable", "--max-steps", "21"}));
     EXPECT_EQ(atBound.status, CliOk);
     EXPECT_EQ(atBound.err, "stable at generation 19, period 2\n");
+}
+
+// --- Pictures -------------------------------------------------------------------------------
+
+// The board a run printed, as the pictures draw it.
+FOMATRIX boardOf(const CliRun &r)
+{
+    FOMATRIX board;
+    for (const auto &[c, r] : liveCells(rowsOf(r.out)))
+        board.set(c, r, true);
+    return board;
+}
+
+TEST_F(CliFiles, PngShowsTheBoardWhereItStands)
+{
+    const CliRun r = run({"--preset", "guns", "--png", path("start.png"), "--steps", "40", "--cell-size", "3",
+                          "--png", path("later.png")});
+    ASSERT_EQ(r.status, CliOk) << r.err;
+    EXPECT_EQ(r.out, "") << "a picture is the run's output, as a save is";
+    const BoardSize size; // the tool's first size
+    const struct {
+        std::string file;
+        std::vector<std::string> board;
+    } cases[] = {{"start.png", {"--preset", "guns"}}, {"later.png", {"--preset", "guns", "--steps", "40"}}};
+    for (const auto &c : cases) {
+        const DecodedPng png = readPng(readAll(path(c.file)));
+        ASSERT_EQ(png.error, "") << c.file;
+        EXPECT_EQ(firstDifference(png.picture, expectedPicture(boardOf(run(c.board)), size, 3, plainPictureColours())),
+                  "")
+            << c.file;
+    }
+    // Without --cell-size a cell is as wide as the window's first cells, with lines.
+    ASSERT_EQ(run({"--cols", "30", "--rows", "25", "--png", path("default.png")}).status, CliOk);
+    const DecodedPng png = readPng(readAll(path("default.png")));
+    EXPECT_EQ(png.picture.width, 301);
+    EXPECT_EQ(png.picture.height, 251);
+}
+
+// Frame k is the board --steps k gives, on the torus and under another rule
+// too, and the board, the counter and --population go on as --steps would
+// to the last frame.
+TEST_F(CliFiles, GifFramesAreTheGenerationsStepsGives)
+{
+    const std::vector<std::string> start = {"--cols", "40", "--rows", "30", "--seed", "5", "--preset", "random"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = start;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    for (const std::vector<std::string> &game : {std::vector<std::string>{"--variant", "all"},
+                                                 std::vector<std::string>{"--torus", "--rule", "B36/S23"}}) {
+        const auto played = [&](std::vector<std::string> more) {
+            std::vector<std::string> args = game;
+            args.insert(args.end(), more.begin(), more.end());
+            return with(args);
+        };
+        const CliRun r = run(played({"--steps", "3", "--population", "--gif", path("run.gif"), "--frames", "8",
+                                     "--delay", "120", "--cell-size", "4", "--format", "rle", "--save", "-"}));
+        ASSERT_EQ(r.status, CliOk) << r.err;
+        const DecodedGif gif = readGif(readAll(path("run.gif")));
+        ASSERT_EQ(gif.error, "");
+        EXPECT_TRUE(gif.loopsForever);
+        ASSERT_EQ(gif.frames.size(), 8u);
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            EXPECT_EQ(gif.frames[k].delay, 12);
+            const FOMATRIX board = boardOf(run(played({"--steps", std::to_string(3 + k)})));
+            EXPECT_EQ(firstDifference(gif.frames[k].canvas, expectedPicture(board, {40, 30}, 4, plainPictureColours())),
+                      "");
+        }
+        const CliRun stepped = run(played({"--steps", "3", "--population", "--steps", "7", "--format", "rle"}));
+        EXPECT_EQ(r.out, stepped.out) << "the board and its counter after the last frame";
+        EXPECT_EQ(r.err, stepped.err);
+    }
+}
+
+TEST_F(CliFiles, UnwritablePicturesExitWithOneAndLeaveNothing)
+{
+    std::filesystem::create_directory(path("folder"));
+    const struct {
+        std::vector<std::string> args;
+        std::string target;
+        int error;
+    } cases[] = {
+        {{"--png", path("no/such.png")}, path("no/such.png"), ENOENT},
+        {{"--gif", path("no/such.gif"), "--frames", "3"}, path("no/such.gif"), ENOENT},
+        {{"--png", path("folder")}, path("folder"), EISDIR},
+        {{"--gif", path("folder"), "--frames", "3", "--save", path("after.dat")}, path("folder"), EISDIR},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, CliFileError);
+        EXPECT_EQ(r.err, "vetrolia-cli: cannot write " + c.target + ": " + std::strerror(c.error) + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("after.dat"))) << "nothing after the failure runs";
+    EXPECT_FALSE(std::filesystem::exists(path("no")));
+    EXPECT_TRUE(std::filesystem::is_empty(path("folder")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the folder: no temporary leftovers";
+}
+
+// Pictures go through FIFOs and the shell's descriptors as saves do.
+TEST(CliProcess, PicturesAreWrittenThroughStreams)
+{
+    ASSERT_FALSE(qEnvironmentVariable("VETROLIA_CLI").isEmpty()) << "VETROLIA_CLI names the built tool";
+    QTemporaryDir dir;
+    const ShellRun r = shell(dir.path(), R"(mkfifo pipe && { cat pipe > got.png & } &&
+        "$CLI" --preset guns --png pipe && wait && test -p pipe && "$CLI" --preset guns --png file.png &&
+        "$CLI" --preset guns --gif /dev/stdout --frames 4 > out.gif && "$CLI" --preset guns --gif file.gif --frames 4)");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const std::string folder = dir.path().toStdString() + "/";
+    EXPECT_EQ(readAll(folder + "got.png"), readAll(folder + "file.png"));
+    EXPECT_EQ(readAll(folder + "out.gif"), readAll(folder + "file.gif"));
+    EXPECT_EQ(readGif(readAll(folder + "out.gif")).frames.size(), 4u);
 }
 
 } // namespace
