@@ -59,7 +59,8 @@ applied in the order given.
   --max-steps N        the most generations every --until-stable runs,
                        wherever it stands (1..1000000000, default 1000000)
   --save FILE          write the board to FILE ("-" = standard output);
-                       without any --save the board goes to standard output;
+                       without any --save, --png or --gif the board goes to
+                       standard output;
                        FILE ending in .rle is written as RLE (with the rule,
                        and :TCOLS,ROWS on the torus), .cells as plaintext,
                        anything else as a board file
