@@ -66,8 +66,10 @@ applied in the order given.
                        anything else as a board file
   --format NAME        dat | rle | cells: the format of the saves after it,
                        whatever their names
-  --png FILE           write a picture of the board to FILE as a PNG
-  --gif FILE           write an animated GIF to FILE: the board as it stands
+  --png FILE           write a picture of the board to FILE as a PNG ("-" =
+                       standard output)
+  --gif FILE           write an animated GIF to FILE ("-" = standard
+                       output): the board as it stands
                        and the generations after it, --frames in all; the
                        board is left at the last frame's generation
   --frames N           the frames of every --gif, the board as it stands
@@ -212,10 +214,17 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
         throw FileError("cannot write " + target + ": " + result.reason());
 }
 
-void writeImage(const std::string &target, const EncodedImage &image)
+void writeImage(const std::string &target, const EncodedImage &image, std::ostream &out)
 {
     if (!image.ok())
         throw FileError("cannot write " + target + ": " + image.error);
+    if (target == "-") {
+        out.write(image.bytes.data(), static_cast<std::streamsize>(image.bytes.size()));
+        out.flush();
+        if (!out)
+            throw FileError("cannot write the picture to standard output");
+        return;
+    }
     const IoResult result = writeFileAtomically(target, image.bytes, SpecialFiles::Allowed);
     if (!result.ok())
         throw FileError("cannot write " + target + ": " + result.reason());
@@ -362,7 +371,7 @@ void writeAnimation(Session &s, const std::string &target, std::ostream &out, st
     request.colours = plainPictureColours();
     request.variant = steppedVariant(s);
     request.rule = s.rule;
-    writeImage(target, *encodeBoardAnimation(b.Matrix, request));
+    writeImage(target, *encodeBoardAnimation(b.NewMatrix, request), out);
     stepsOperation(s.frames - 1)(s, out, err);
 }
 
@@ -503,8 +512,9 @@ const OptionRule Options[] = {
     {"--png", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.saved = true;
-         p.operations.push_back([target = nonEmpty(o, v)](Session &s, std::ostream &, std::ostream &) {
-             writeImage(target, encodeBoardPng(s.board.Matrix, s.board.size(), s.cellSize, plainPictureColours()));
+         p.operations.push_back([target = nonEmpty(o, v)](Session &s, std::ostream &out, std::ostream &) {
+             const BoardState &b = s.board;
+             writeImage(target, encodeBoardPng(b.NewMatrix, b.size(), s.cellSize, plainPictureColours()), out);
          });
      }},
     {"--gif", true,

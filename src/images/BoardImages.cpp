@@ -135,14 +135,10 @@ bool writePng(png_structp png, png_infop info, PictureSize size, const std::arra
 
 // ---- GIF ------------------------------------------------------------------------------
 
-struct GifOutput {
-    std::string bytes;
-};
-
 int appendGifBytes(GifFileType *gif, const GifByteType *data, int length)
 {
-    static_cast<GifOutput *>(gif->UserData)->bytes.append(reinterpret_cast<const char *>(data),
-                                                           static_cast<std::size_t>(length));
+    static_cast<std::string *>(gif->UserData)->append(reinterpret_cast<const char *>(data),
+                                                      static_cast<std::size_t>(length));
     return length;
 }
 
@@ -234,7 +230,7 @@ public:
         }
         image.error = error_;
         if (image.ok())
-            image.bytes = std::move(output_.bytes);
+            image.bytes = std::move(output_);
         return image;
     }
 
@@ -246,7 +242,7 @@ private:
         return result != GIF_ERROR;
     }
 
-    GifOutput output_;
+    std::string output_;
     GifFileType *gif_ = nullptr;
     std::string error_;
 };

@@ -734,6 +734,8 @@ TEST_F(CliFiles, PngShowsTheBoardWhereItStands)
                   "")
             << c.file;
     }
+    const CliRun toOutput = run({"--preset", "guns", "--cell-size", "3", "--png", "-"});
+    EXPECT_EQ(toOutput.out, readAll(path("start.png"))) << "\"-\" is standard output, the picture alone";
     // Without --cell-size a cell is as wide as the window's first cells, with lines.
     ASSERT_EQ(run({"--cols", "30", "--rows", "25", "--png", path("default.png")}).status, CliOk);
     const DecodedPng png = readPng(readAll(path("default.png")));
