@@ -69,9 +69,9 @@ applied in the order given.
   --png FILE           write a picture of the board to FILE as a PNG ("-" =
                        standard output)
   --gif FILE           write an animated GIF to FILE ("-" = standard
-                       output): the board as it stands
-                       and the generations after it, --frames in all; the
-                       board is left at the last frame's generation
+                       output): the board as it stands and the generations
+                       after it, --frames in all; the board is left at the
+                       last frame's generation
   --frames N           the frames of every --gif, the board as it stands
                        counted (1..10000); --gif needs it
   --delay MS           the time each frame shows (10..10000, default 50),
