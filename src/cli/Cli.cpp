@@ -8,6 +8,7 @@
 #include "core/GenerationStep.h"
 #include "core/PackedStepper.h"
 #include "core/RepeatSearch.h"
+#include "images/BoardImages.h"
 #include "patterns/PaletteShapes.h"
 #include "patterns/Presets.h"
 #include "Version.h"
@@ -64,6 +65,17 @@ applied in the order given.
                        anything else as a board file
   --format NAME        dat | rle | cells: the format of the saves after it,
                        whatever their names
+  --png FILE           write a picture of the board to FILE as a PNG
+  --gif FILE           write an animated GIF to FILE: the board as it stands
+                       and the generations after it, --frames in all; the
+                       board is left at the last frame's generation
+  --frames N           the frames of every --gif, the board as it stands
+                       counted (1..10000); --gif needs it
+  --delay MS           the time each frame shows (10..10000, default 50),
+                       rounded to hundredths of a second
+  --cell-size PX       the pixels of a cell's side in every picture (1..40,
+                       default 10); from 4 up a grid line is drawn between
+                       cells
   --population         print "GENERATION POPULATION" per generation to stderr
   --help               show this help and exit
   --version            show the version and exit
@@ -78,6 +90,9 @@ Example: the Gosper glider gun as LifeWiki publishes it (gosperglidergun.rle),
 run for 300 generations and saved as RLE:
   vetrolia-cli --load gosperglidergun.rle --steps 300 --save gun-300.rle
 )";
+
+// A picture's cells are as wide as the window's on a first start.
+constexpr int DefaultPictureCellSize = 10;
 
 // The engine's state as the tool runs it: the window's board state without a
 // grid, at the size a window first shows, and the tool's own options.
@@ -97,6 +112,10 @@ struct Session {
     bool population = false;
     bool repeatReported = false; // --until-stable has printed its line
     long long maxSteps = 0;      // --max-steps: the command line's, for every --until-stable
+    // --frames, --delay, --cell-size: the command line's, for every --png and --gif.
+    int frames = 0;
+    int delayMs = DefaultFrameDelayMs;
+    int cellSize = DefaultPictureCellSize;
     std::optional<FileFormat> saveFormat; // --format; otherwise by the name
 };
 
@@ -188,6 +207,15 @@ void writeBoard(Session &s, const std::string &target, std::ostream &out)
     // Devices and FIFOs are written through, as a shell user expects of
     // "--save /dev/stdout"; only regular files are replaced.
     const IoResult result = writeFileAtomically(target, text, SpecialFiles::Allowed);
+    if (!result.ok())
+        throw FileError("cannot write " + target + ": " + result.reason());
+}
+
+void writeImage(const std::string &target, const EncodedImage &image)
+{
+    if (!image.ok())
+        throw FileError("cannot write " + target + ": " + image.error);
+    const IoResult result = writeFileAtomically(target, image.bytes, SpecialFiles::Allowed);
     if (!result.ok())
         throw FileError("cannot write " + target + ": " + result.reason());
 }
@@ -319,6 +347,24 @@ Operation stepsOperation(long long steps)
     };
 }
 
+// The animation starts from the board as it stands; the board then goes on
+// as --steps would take it to the last frame, counter and --population lines
+// included.
+void writeAnimation(Session &s, const std::string &target, std::ostream &out, std::ostream &err)
+{
+    const BoardState &b = s.board;
+    AnimationRequest request;
+    request.size = b.size();
+    request.cellSize = s.cellSize;
+    request.frames = s.frames;
+    request.delayMs = s.delayMs;
+    request.colours = plainPictureColours();
+    request.variant = steppedVariant(s);
+    request.rule = s.rule;
+    writeImage(target, *encodeBoardAnimation(b.Matrix, request));
+    stepsOperation(s.frames - 1)(s, out, err);
+}
+
 void runUntilStable(Session &s, std::ostream &err)
 {
     GenerationLog log(s, err);
@@ -339,6 +385,10 @@ void runUntilStable(Session &s, std::ostream &err)
 struct Plan {
     std::vector<Operation> operations;
     long long maxSteps = 1'000'000;
+    std::optional<int> frames;
+    int delayMs = DefaultFrameDelayMs;
+    int cellSize = DefaultPictureCellSize;
+    bool animated = false;
     bool saved = false;
     bool seeded = false;
     bool help = false;
@@ -449,6 +499,33 @@ const OptionRule Options[] = {
              writeBoard(s, target, out);
          });
      }},
+    {"--png", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.saved = true;
+         p.operations.push_back([target = nonEmpty(o, v)](Session &s, std::ostream &, std::ostream &) {
+             writeImage(target, encodeBoardPng(s.board.Matrix, s.board.size(), s.cellSize, plainPictureColours()));
+         });
+     }},
+    {"--gif", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.saved = true;
+         p.animated = true;
+         p.operations.push_back([target = nonEmpty(o, v)](Session &s, std::ostream &out, std::ostream &err) {
+             writeAnimation(s, target, out, err);
+         });
+     }},
+    {"--frames", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.frames = static_cast<int>(parseNumber(o, v, 1, MaxAnimationFrames));
+     }},
+    {"--delay", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.delayMs = static_cast<int>(parseNumber(o, v, MinFrameDelayMs, MaxFrameDelayMs));
+     }},
+    {"--cell-size", true,
+     [](Plan &p, const std::string &o, const std::string &v) {
+         p.cellSize = static_cast<int>(parseNumber(o, v, MinPictureCellSize, MaxPictureCellSize));
+     }},
     {"--population", false,
      [](Plan &p, const std::string &, const std::string &) {
          p.operations.push_back(setting(true, &Session::population));
@@ -480,6 +557,8 @@ Plan parse(const std::vector<std::string> &args)
             value = args[++i];
         rule->add(plan, option, value);
     }
+    if (plan.animated && !plan.frames)
+        throw UsageError("--gif: say how many frames with --frames N (1.." + std::to_string(MaxAnimationFrames) + ")");
     if (!plan.saved)
         plan.operations.push_back([](Session &s, std::ostream &out, std::ostream &) { writeBoard(s, "-", out); });
     return plan;
@@ -512,6 +591,9 @@ int runCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
 
     Session session;
     session.maxSteps = plan.maxSteps;
+    session.frames = plan.frames.value_or(0);
+    session.delayMs = plan.delayMs;
+    session.cellSize = plan.cellSize;
     if (!plan.seeded)
         session.random.seedFromClock();
     try {

@@ -18,6 +18,8 @@
 // series of changes as when it started in its last style.
 #pragma once
 
+#include "core/Colours.h"
+
 #include <QColor>
 #include <QString>
 
@@ -49,8 +51,9 @@ inline constexpr std::array<StyleBook, 9> StyleBooks = {{
 // the Dark style's board, on which every default cell and text colour shows
 // (white cells vanish on a white board), and the light styles' dark strip
 // under the generation counter's spring green and yellow.
-inline constexpr QColor PlainBoardColour{0x16, 0x17, 0x18};
-inline constexpr QColor PlainBoardLineColour{0x30, 0x32, 0x36};
+inline constexpr QColor PlainBoardColour{(PlainBoardRgb >> 16) & 0xFF, (PlainBoardRgb >> 8) & 0xFF, PlainBoardRgb & 0xFF};
+inline constexpr QColor PlainBoardLineColour{(PlainBoardLineRgb >> 16) & 0xFF, (PlainBoardLineRgb >> 8) & 0xFF,
+                                             PlainBoardLineRgb & 0xFF};
 inline constexpr QColor PlainCounterStripColour{0x2B, 0x2D, 0x30};
 
 // The number standing for "no style at all" (not even "NONE").

@@ -25,6 +25,8 @@
 // keys act on carries a dotted frame in every style.
 #pragma once
 
+#include "core/Colours.h"
+
 #include <QBrush>
 #include <QDialog>
 #include <QRect>
@@ -48,8 +50,7 @@ class TSetForm : public QDialog {
 
 public:
     // The colours the program starts with before any settings are read.
-    static constexpr std::array<std::uint32_t, 7> DefaultColours = {
-        0xFF3AD9FF, 0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF6347, 0xFF00FFFF};
+    static constexpr std::array<std::uint32_t, 7> DefaultColours = DefaultCellColours;
     static constexpr const char *SampleText = "10 ♔♕☻ ☻";
 
     // Runs the dialog's start-up (FormCreate) against the main window.
