@@ -191,8 +191,11 @@ void BoardAnimation::showProgress()
     progress_->setValue(0);
     connect(progress_, &QProgressDialog::canceled, this, &BoardAnimation::cancel);
     progressTimer_ = new QTimer(this);
+    // The dialog is cancelled by its button, by Esc or by closing it.
     connect(progressTimer_, &QTimer::timeout, this, [this] {
-        if (progress_ && !progress_->wasCanceled())
+        if (progress_->wasCanceled())
+            cancel();
+        else
             progress_->setValue(framesDone_);
     });
     progressTimer_->start(ProgressMilliseconds);

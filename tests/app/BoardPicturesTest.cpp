@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -170,10 +171,9 @@ TEST_F(BoardPicturesTest, TheAnimationsFramesAreTheNextGenerationsOfAnUntouchedW
     const QColor live = QColor::fromRgba(form->LColorMainForm[1]);
     for (int k = 0; k < 7; ++k) {
         SCOPED_TRACE(k);
-        const int delay = reader.nextImageDelay();
         const QImage frame = reader.read();
         ASSERT_FALSE(frame.isNull());
-        EXPECT_EQ(delay, 30);
+        EXPECT_EQ(reader.nextImageDelay(), 30) << "the delay of the frame just read";
         expectBoard(frame, newMatrix, 2, live);
         StepContext ctx{matrix, newMatrix, texts, form->boardSize(), DisplayModes{}, false, random, highLife};
         referenceStep(StepVariant::Torus, ctx);
@@ -201,7 +201,10 @@ TEST_F(BoardPicturesTest, ALongAnimationRunsBesideTheWindowAndCancellingLeavesNo
 
     auto *progress = form->findChild<QProgressDialog *>(QStringLiteral("AnimationProgress"));
     ASSERT_NE(progress, nullptr);
-    progress->cancel();
+    auto *cancel = progress->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Mégse"));
+    cancel->click();
     ASSERT_TRUE(finished.wait(FinishMs));
     EXPECT_FALSE(form->boardAnimation().running());
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
