@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/BoardEditor.h"
+#include "app/BoardPictures.h"
 #include "app/CommandTable.h"
 #include "app/Desktop.h"
 #include "app/FileCommands.h"
@@ -86,6 +87,7 @@ void TMainForm::FormCreate()
     buildCommands(*this, *MenuBar1, *toolBar_->strip());
     desktop_ = std::make_unique<SystemDesktop>();
     population_ = new PopulationWindow(*desktop_, this);
+    animation_ = std::make_unique<BoardAnimation>(this);
     shareCommands(*this, *population_);
     look_ = std::make_unique<WindowLook>(WindowLook::Parts{*this, *StringGrid1, *toolBar_, *palette_, *population_,
                                                            board, editing, ActionProgramStart});
@@ -209,6 +211,7 @@ void TMainForm::FormDestroy()
     if (VetroliaApplication *app = VetroliaApplication::instance())
         app->setExceptionHandler({});
     drainStepThreads();
+    animation_.reset();
     IniIras();
 }
 
@@ -769,6 +772,35 @@ void TMainForm::ExportActionExecute() { exportPattern(board, lifeRule, wrapAroun
 void TMainForm::CopyActionExecute()
 {
     QGuiApplication::clipboard()->setText(copiedPattern(board, lifeRule, wrapAround));
+}
+
+PictureColours TMainForm::pictureColours() const
+{
+    const auto rgb = [](QColor colour) {
+        return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                   static_cast<std::uint8_t>(colour.blue())};
+    };
+    return {rgb(QColor::fromRgba(LColorMainForm[1])), rgb(StringGrid1->boardColor()), rgb(StringGrid1->lineColor())};
+}
+
+int TMainForm::gridCellSize() const
+{
+    return std::clamp(rounded(ColWidth), MinPictureCellSize, MaxPictureCellSize);
+}
+
+void TMainForm::PictureActionExecute()
+{
+    saveBoardPicture(board.NewMatrix, board.size(), pictureColours(), gridCellSize(), desktop(), this);
+}
+
+void TMainForm::AnimationActionExecute()
+{
+    AnimationRequest request;
+    request.size = board.size();
+    request.colours = pictureColours();
+    request.variant = stepVariant();
+    request.rule = lifeRule;
+    animation_->start(board.NewMatrix, request, gridCellSize(), desktop());
 }
 
 // A pasted pattern is stamped like a palette shape: its cells turn live

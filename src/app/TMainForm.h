@@ -37,6 +37,7 @@
 #include "core/BoardState.h"
 #include "core/GenerationStep.h"
 #include "dialogs/SettingsHost.h"
+#include "images/BoardImages.h"
 #include "patterns/PaletteShapes.h"
 #include "storage/SettingsFile.h"
 
@@ -65,6 +66,7 @@ class QToolButton;
 
 namespace vetrolia {
 
+class BoardAnimation;
 class BoardEditor;
 class BoardGrid;
 class Desktop;
@@ -183,6 +185,8 @@ public:
     // Whether the population window is open, or was when the window closed.
     bool populationWindowOpen() const;
     PaletteFrame &paletteFrame() const { return *palette_; }
+    // The animation being written ("Animáció mentése…"), if any.
+    BoardAnimation &boardAnimation() const { return *animation_; }
 
     // The palette picture of the given object name ("ImageGunBalra", ...).
     PalettePicture *picture(const QString &name) const;
@@ -315,6 +319,9 @@ public slots:
     void ExportActionExecute();
     void CopyActionExecute();
     void PasteActionExecute();
+    // The board as a picture, or its next generations as an animation.
+    void PictureActionExecute();
+    void AnimationActionExecute();
     void ReloadSpeedButtonClick();
     void SetActionExecute();   // the settings dialog
     void AboutActionExecute();
@@ -342,6 +349,9 @@ private:
     void restartPopulation();
     void presetApplied();
     void followPattern(const LoadedBoard &loaded);
+    // The board's colours for its pictures, and the cell size they start at.
+    PictureColours pictureColours() const;
+    int gridCellSize() const;
 
     // One history entry for everything a handler changes, however many
     // handlers it runs on the way: the outermost scope records the edit.
@@ -373,6 +383,7 @@ private:
     std::unique_ptr<WindowLook> look_;
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
+    std::unique_ptr<BoardAnimation> animation_;
     std::optional<bool> populationOpenAtClose_;
     BoardHistory history_;
     int editDepth_ = 0;

@@ -207,6 +207,8 @@ void BoardGrid::setTextColor(const QColor &color)
     requestRepaint();
 }
 
+QColor BoardGrid::boardColor() const { return palette().color(viewport()->backgroundRole()); }
+
 QColor BoardGrid::lineColor() const { return lineColor_.isValid() ? lineColor_ : palette().color(QPalette::Mid); }
 
 void BoardGrid::setLineColor(const QColor &color)
@@ -392,7 +394,7 @@ BoardGrid::CellRange BoardGrid::visibleCells() const
 // row of pixels, and its text.
 void BoardGrid::drawBaseCell(QPainter &painter, const QRect &cell, CellCode code, int pixelSize, qreal ratio)
 {
-    painter.fillRect(cell, palette().color(viewport()->backgroundRole()));
+    painter.fillRect(cell, boardColor());
     const QColor line = lineColor();
     painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
     painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);

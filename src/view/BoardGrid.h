@@ -73,6 +73,8 @@ public:
     void setTextFontSize(int pixels);
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor &color);
+    // The colour of the board behind the cells.
+    QColor boardColor() const;
     // The colour of the lines between cells.
     QColor lineColor() const;
     void setLineColor(const QColor &color);

@@ -246,6 +246,8 @@ TEST_F(MainFormTest, CommandTableHasEveryActionWithItsShortcut)
         {"WrapAction", "Wrap around", Qt::CTRL | Qt::Key_T},
         {"TurnAction", "Turn", Qt::Key_R},
         {"MirrorAction", "Mirror", Qt::Key_T},
+        {"PictureAction", "Picture", Qt::CTRL | Qt::Key_I},
+        {"AnimationAction", "Animation", Qt::CTRL | Qt::SHIFT | Qt::Key_I},
     };
     for (const ActionRow &row : rows) {
         QAction *a = f.action(row.name);
@@ -265,7 +267,7 @@ TEST_F(MainFormTest, MenusListTheirEntriesInOrder)
 {
     TMainForm &f = start();
     const std::vector<std::pair<QString, QStringList>> menus = {
-        {"&Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
+        {"&Fájl", {"Megnyitás", "Újrabetölt", "Mentés", "Exportálás…", "Kép mentése…", "Animáció mentése…", "", "Másolás", "Beillesztés", "", "Kiépés"}},
         {"&Nézet",
          {"Start/Stop", "Léptetés", "Népesség", "Nagyítás", "Kicsinyítés", "", "Cellák törlése", "Teljes képernyő",
           "Egérkattintás cellába enged", "Visszavonás", "", "Vissza egy lépést", "Előre egy lépést",
