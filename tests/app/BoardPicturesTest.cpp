@@ -234,8 +234,9 @@ TEST_F(BoardPicturesTest, AFailedWriteSaysWhyAndLeavesNoFile)
         desktop->answer = typed;
         QSignalSpy finished(&form->boardAnimation(), &BoardAnimation::finished);
         form->action(QLatin1String(c.action))->trigger();
-        if (form->boardAnimation().running())
+        if (form->boardAnimation().running()) {
             ASSERT_TRUE(finished.wait(FinishMs));
+        }
         EXPECT_EQ(desktop->failures, QStringList{QString::fromUtf8(c.failure) + typed + QLatin1String(c.ending) +
                                                  QStringLiteral("\nNincs ilyen fájl vagy mappa.")});
     }
