@@ -5,11 +5,19 @@
 
 #include "app/TMainForm.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace vetrolia {
 
 // Throws std::runtime_error when the main window cannot start (settings folder).
 std::unique_ptr<TMainForm> createApplicationWindows();
+
+// Shows the main window and, once the event loop runs, opens the file named
+// on the command line (`vetrolia FILE`) exactly as Open does. arguments: the
+// program's name and what QApplication left after taking its own options
+// (-platform, -style, ...); a relative name is taken from the working folder.
+void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments);
 
 } // namespace vetrolia

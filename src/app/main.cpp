@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     writeSettingsAtAbruptExit(*MainForm, [window = MainForm.get()] { window->IniIras(); });
 
     programRandom().seedFromClock();
-    MainForm->show();
+    showApplicationWindows(*MainForm, QApplication::arguments());
     const int status = QApplication::exec();
     MainForm.reset(); // writes the settings
     return status;

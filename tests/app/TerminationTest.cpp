@@ -1,7 +1,8 @@
 // The real program ended from outside, as a desktop ends it: SIGTERM (logout,
 // shutdown), SIGHUP and SIGINT (its terminal) close it through the Exit
-// command's path, so it ends with status 0 and its settings written; and when
-// its X server goes away, Qt ends it with status 1 and the settings are still
+// command's path, so it ends with status 0 and its settings written, also
+// while the message of a file it was started with is shown; and when its X
+// server goes away, Qt ends it with status 1 and the settings are still
 // written. A session manager's logout (save, then die) is played by the
 // test's own (TestSessionManager).
 //
@@ -90,10 +91,10 @@ protected:
         return env;
     }
 
-    void start(const QString &display)
+    void start(const QString &display, const QStringList &arguments = {})
     {
         program.setProcessEnvironment(environment(display));
-        program.start(QStringLiteral(VETROLIA_PROGRAM), {});
+        program.start(QStringLiteral(VETROLIA_PROGRAM), arguments);
         ASSERT_TRUE(program.waitForStarted(StartTimeout)) << program.errorString().toStdString();
     }
 
@@ -119,6 +120,22 @@ protected:
         }
         ASSERT_TRUE(found && xdotool.exitCode() == 0) << "the window never showed; the program said: "
                                                       << program.readAllStandardError().toStdString();
+    }
+
+    // How many windows of the program are shown now.
+    int shownWindows(const QString &display)
+    {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(environment(display));
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--pid"), QString::number(program.processId())});
+        if (!xdotool.waitForFinished(StartTimeout)) {
+            xdotool.kill();
+            xdotool.waitForFinished();
+            return 0;
+        }
+        const QByteArray ids = xdotool.readAllStandardOutput().trimmed();
+        return ids.isEmpty() ? 0 : int(ids.count('\n')) + 1;
     }
 
     // Waits for the program to end; false when it is still running at the bound.
@@ -204,6 +221,43 @@ TEST_F(Termination, ASessionManagerHasTheSettingsSavedThenEndsTheProgram)
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
     EXPECT_EQ(program.exitCode(), 0) << said;
     EXPECT_EQ(mainFormKeys(settingsText()), MainFormKeys) << "written again at the end";
+}
+
+// A file named on the command line, after Qt's own options, opens as Open
+// opens it: the rule its RLE names is the rule the settings keep at exit.
+TEST_F(Termination, AFileOnTheCommandLineOpensAfterQtsOwnOptions)
+{
+    const std::string pattern = home / "highlife.rle";
+    TemporaryFolder::writeAll(pattern, "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    start(qEnvironmentVariable("DISPLAY"),
+          {QStringLiteral("-style"), QStringLiteral("fusion"), QString::fromStdString(pattern)});
+    if (HasFatalFailure())
+        return;
+    waitUntilShown(qEnvironmentVariable("DISPLAY"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(settingsText().contains("\nSzabaly=B36/S23")) << settingsText().toStdString();
+}
+
+// The message box of a file that cannot be opened at start-up comes up from
+// the running program, so a request to end it then still ends it.
+TEST_F(Termination, ASignalWhileTheStartUpFilesMessageIsShownClosesTheProgram)
+{
+    start(qEnvironmentVariable("DISPLAY"), {QString::fromStdString(home / "missing.rle")});
+    if (HasFatalFailure())
+        return;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWindows(display) >= 2; }, StartTimeout))
+        << "the window and the message box never showed";
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(ended());
+    const std::string said = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(program.exitCode(), 0) << said;
+    EXPECT_EQ(mainFormKeys(settingsText()), MainFormKeys) << settingsText().toStdString();
 }
 
 // Qt's X11 platform ends the program with exit(1) when its server goes away;
