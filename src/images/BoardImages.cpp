@@ -16,7 +16,10 @@ namespace vetrolia {
 namespace {
 
 // The pictures are indexed: one byte per pixel, naming an entry of this table.
-enum PixelIndex : std::uint8_t { DeadPixel = 0, LivePixel = 1, LinePixel = 2 };
+// An animation's later frames leave the pixels that did not change
+// transparent, so the frame before shows through them; long runs of one
+// index are what GIF's compression packs best.
+enum PixelIndex : std::uint8_t { DeadPixel = 0, LivePixel = 1, LinePixel = 2, UnchangedPixel = 3 };
 constexpr int PaletteEntries = 3;
 
 Rgb rgbOf(std::uint32_t value)
@@ -42,11 +45,13 @@ struct PixelRect {
 
 // Draws the rectangle's rows one at a time into a buffer of its width. All
 // pixel rows inside one row of cells are alike, so a row is drawn only when
-// the row of cells changes or a grid line starts or ends.
+// the row of cells changes or a grid line starts or ends. Given the board
+// shown before, only the cells that changed since are drawn; the rest of the
+// rectangle, the lines included, is UnchangedPixel.
 class RowPainter {
 public:
-    RowPainter(const FOMATRIX &board, int cellSize, PixelRect rect)
-        : board_(board), cellSize_(cellSize), lines_(hasLines(cellSize)), rect_(rect),
+    RowPainter(const FOMATRIX &board, int cellSize, PixelRect rect, const FOMATRIX *before = nullptr)
+        : board_(board), before_(before), cellSize_(cellSize), lines_(hasLines(cellSize)), rect_(rect),
           row_(static_cast<std::size_t>(rect.width))
     {
     }
@@ -67,14 +72,19 @@ public:
 private:
     void draw(int cellRow, bool line)
     {
+        const PixelIndex linePixel = before_ ? UnchangedPixel : LinePixel;
         if (line) {
-            std::fill(row_.begin(), row_.end(), LinePixel);
+            std::fill(row_.begin(), row_.end(), linePixel);
             return;
         }
         int col = rect_.x / cellSize_;
         int within = rect_.x % cellSize_;
         for (std::uint8_t &pixel : row_) {
-            pixel = lines_ && within == 0 ? LinePixel : board_.alive(col, cellRow) ? LivePixel : DeadPixel;
+            const bool live = board_.alive(col, cellRow);
+            pixel = lines_ && within == 0                       ? linePixel
+                    : before_ && before_->alive(col, cellRow) == live ? UnchangedPixel
+                    : live                                            ? LivePixel
+                                                                      : DeadPixel;
             if (++within == cellSize_) {
                 within = 0;
                 ++col;
@@ -83,6 +93,7 @@ private:
     }
 
     const FOMATRIX &board_;
+    const FOMATRIX *before_;
     int cellSize_;
     bool lines_;
     PixelRect rect_;
@@ -175,7 +186,8 @@ public:
     {
         if (!ok())
             return;
-        // The table's length must be a power of two: three colours and a spare.
+        // The table's length must be a power of two: three colours and the
+        // unchanged pixels' entry, which is never shown.
         GifColorType colours[4] = {};
         for (int i = 0; i < PaletteEntries; ++i)
             colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
@@ -197,8 +209,9 @@ public:
             check(EGifPutExtensionBlock(gif_, sizeof loop, loop)) && check(EGifPutExtensionTrailer(gif_));
     }
 
-    // Each frame is drawn over the one before and stays.
-    void frame(PixelRect rect, int delay, RowPainter &painter)
+    // Each frame is drawn over the one before and stays; where the frame
+    // has unchanged pixels, the one before shows through.
+    void frame(PixelRect rect, int delay, RowPainter &painter, bool unchangedPixels)
     {
         if (!ok())
             return;
@@ -206,7 +219,7 @@ public:
         control.DisposalMode = DISPOSE_DO_NOT;
         control.UserInputFlag = false;
         control.DelayTime = delay;
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.TransparentColor = unchangedPixels ? UnchangedPixel : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         const std::size_t length = EGifGCBToExtension(&control, extension);
         if (!check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)) ||
@@ -325,7 +338,7 @@ std::optional<EncodedImage> encodeBoardAnimation(const FOMATRIX &board, const An
     int shown = 0;
     {
         RowPainter painter(board, request.cellSize, {0, 0, picture.width, picture.height});
-        gif.frame({0, 0, picture.width, picture.height}, delay, painter);
+        gif.frame({0, 0, picture.width, picture.height}, delay, painter, false);
     }
     if (progress && !progress(1))
         return std::nullopt;
@@ -340,8 +353,8 @@ std::optional<EncodedImage> encodeBoardAnimation(const FOMATRIX &board, const An
         // generation keeps its time: one pixel drawn again.
         const PixelRect rect = changedPixels(boards[shown], next, request.size, request.cellSize)
                                    .value_or(PixelRect{0, 0, 1, 1});
-        RowPainter painter(next, request.cellSize, rect);
-        gif.frame(rect, delay, painter);
+        RowPainter painter(next, request.cellSize, rect, &boards[shown]);
+        gif.frame(rect, delay, painter, true);
         shown = 1 - shown;
         if (progress && !progress(k + 1))
             return std::nullopt;

@@ -167,9 +167,11 @@ DecodedGif readGif(const std::string &bytes)
         frame.width = image.ImageDesc.Width;
         frame.height = image.ImageDesc.Height;
         GraphicsControlBlock control;
+        int transparent = NO_TRANSPARENT_COLOR;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
             frame.delay = control.DelayTime;
             frame.disposal = control.DisposalMode;
+            transparent = control.TransparentColor;
         }
         const ColorMapObject *map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         for (int y = 0; y < frame.height; ++y)
@@ -180,6 +182,8 @@ DecodedGif readGif(const std::string &bytes)
                     decoded.error = "frame " + std::to_string(i) + " has a pixel outside the screen or the table";
                     continue;
                 }
+                if (index == transparent)
+                    continue; // the frame before shows through
                 const GifColorType colour = map->Colors[index];
                 canvas.pixels[static_cast<std::size_t>(cy) * canvas.width + cx] = {colour.Red, colour.Green,
                                                                                     colour.Blue};
