@@ -36,9 +36,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        startStopped();
-        ASSERT_TRUE(form->drainStepThreads());
-        form->ClearActionExecute();
+        startCleared();
     }
 
     void place(std::initializer_list<CellPosition> cells)

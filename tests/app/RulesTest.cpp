@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        startStopped();
-        ASSERT_TRUE(form->drainStepThreads());
-        form->ClearActionExecute();
+        startCleared();
     }
 
     // Steps the window once, as Space does, and the reference once from the

@@ -85,6 +85,13 @@ protected:
         form->Timer1->stop();
         return *form;
     }
+    // Starts them stopped, with no step under way and the board cleared.
+    void startCleared()
+    {
+        startStopped();
+        ASSERT_TRUE(form->drainStepThreads());
+        form->ClearActionExecute();
+    }
     // Shows the window as the active one, with the keyboard on the board.
     void showActive()
     {
