@@ -6,6 +6,7 @@
 #include "storage/FileIO.h"
 #include "storage/PatternFile.h"
 #include "core/GenerationStep.h"
+#include "core/NeighbourCounts.h"
 #include "core/PackedStepper.h"
 #include "core/RepeatSearch.h"
 #include "images/BoardImages.h"
@@ -80,6 +81,10 @@ applied in the order given.
                        default 10); from 4 up a grid line is drawn between
                        cells
   --population         print "GENERATION POPULATION" per generation to stderr
+  --print-neighbours   print the live neighbours each visible cell's next
+                       generation is decided by, as the variant counts them:
+                       a line per row, a digit per cell, "-" for a cell the
+                       variant never changes
   --help               show this help and exit
   --version            show the version and exit
 
@@ -375,6 +380,23 @@ void writeAnimation(Session &s, const std::string &target, std::ostream &out, st
     stepsOperation(s.frames - 1)(s, out, err);
 }
 
+void printNeighbours(const Session &s, std::ostream &out)
+{
+    const BoardSize size = s.board.size();
+    const NeighbourCounts counts = neighbourCounts(s.board.NewMatrix, size, steppedVariant(s));
+    std::string lines;
+    for (int r = 0; r < size.rows; ++r) {
+        for (int c = 0; c < size.cols; ++c) {
+            const std::int8_t count = counts[cellIndex(c, r)];
+            lines += count == UnchangedCell ? '-' : static_cast<char>('0' + count);
+        }
+        lines += '\n';
+    }
+    out << lines << std::flush;
+    if (!out)
+        throw FileError("cannot write the neighbour counts to standard output");
+}
+
 void runUntilStable(Session &s, std::ostream &err)
 {
     GenerationLog log(s, err);
@@ -536,6 +558,11 @@ const OptionRule Options[] = {
     {"--cell-size", true,
      [](Plan &p, const std::string &o, const std::string &v) {
          p.cellSize = static_cast<int>(parseNumber(o, v, MinPictureCellSize, MaxPictureCellSize));
+     }},
+    {"--print-neighbours", false,
+     [](Plan &p, const std::string &, const std::string &) {
+         p.saved = true;
+         p.operations.push_back([](Session &s, std::ostream &out, std::ostream &) { printNeighbours(s, out); });
      }},
     {"--population", false,
      [](Plan &p, const std::string &, const std::string &) {

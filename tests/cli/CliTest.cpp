@@ -823,5 +823,39 @@ TEST(CliProcess, PicturesAreWrittenThroughStreams)
     EXPECT_EQ(readGif(readAll(folder + "out.gif")).frames.size(), 4u);
 }
 
+// The counts as the step of each variant takes them, at a blinker on the
+// left edge: the inner variant never changes the top row and left column,
+// the all-cells variant counts only the block to the lower right there, and
+// the wrap-around board finds the blinker beside the right edge too.
+TEST_F(CliFiles, NeighbourCountsFollowTheVariant)
+{
+    writeAll(path("blinker.rle"), "x = 1, y = 3\no$o$o!\n");
+    const std::string zeros(27, '0');
+    const struct {
+        std::vector<std::string> variant;
+        std::string row0, row4, row6;
+    } cases[] = {
+        {{"--variant", "inner"}, std::string(30, '-'), "-1" + zeros + "0", "-3" + zeros + "0"},
+        {{"--variant", "all"}, std::string(30, '0'), "11" + zeros + "0", "13" + zeros + "0"},
+        {{"--torus"}, std::string(30, '0'), "11" + zeros + "1", "23" + zeros + "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.variant.front());
+        std::vector<std::string> args = {"--cols", "30", "--rows", "25", "--place", path("blinker.rle") + "@0,5"};
+        args.insert(args.end(), c.variant.begin(), c.variant.end());
+        args.push_back("--print-neighbours");
+        const CliRun r = run(args);
+        ASSERT_EQ(r.status, CliOk) << r.err;
+        std::vector<std::string> lines;
+        std::istringstream text(r.out);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 25u) << "a line per row, and nothing else";
+        EXPECT_EQ(lines[0], c.row0);
+        EXPECT_EQ(lines[4], c.row4);
+        EXPECT_EQ(lines[6], c.row6);
+    }
+}
+
 } // namespace
 } // namespace vetrolia
