@@ -12,8 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -129,8 +131,9 @@ protected:
         for (auto h = hungarian.begin(), e = english.begin(); h != hungarian.end(); ++h, ++e) {
             ASSERT_EQ(h->first, e->first);
             EXPECT_FALSE(e->second.isEmpty()) << qPrintable(h->first);
-            if (!sameInBothLanguages(h->second))
+            if (!sameInBothLanguages(h->second)) {
                 EXPECT_NE(h->second, e->second) << qPrintable(h->first) << " still reads " << qPrintable(e->second);
+            }
         }
     }
 
@@ -140,12 +143,19 @@ protected:
         EXPECT_EQ(expected.size(), actual.size()) << what;
         for (const auto &[place, text] : expected) {
             const auto found = actual.find(place);
-            if (found == actual.end())
+            if (found == actual.end()) {
                 ADD_FAILURE() << what << ": " << qPrintable(place) << " is missing";
-            else if (found->second != text)
+            } else if (found->second != text) {
                 ADD_FAILURE() << what << ": " << qPrintable(place) << " reads \"" << qPrintable(found->second)
                               << "\", not \"" << qPrintable(text) << "\"";
+            }
         }
+    }
+
+    static QString cancelText()
+    {
+        const QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
     }
 
     static QStringList menuTitles(const TMainForm &f)
@@ -190,6 +200,7 @@ TEST_F(LanguageChoice, SwitchingToEnglishAndBackRestoresTheHungarian)
     EXPECT_EQ(form->language, vetrolia::Language::English);
     const Texts english = walk();
     expectAllTranslated(before, english);
+    EXPECT_EQ(cancelText(), "Cancel") << "Qt's own texts follow";
     closeAndDestroy();
     EXPECT_TRUE(readSettingsFile().contains("\r\nNyelv=en\r\n")) << readSettingsFile().constData();
 
@@ -199,6 +210,9 @@ TEST_F(LanguageChoice, SwitchingToEnglishAndBackRestoresTheHungarian)
     EXPECT_EQ(form->SetForm->LanguageComboBox->currentIndex(), 1) << "the dialog shows the language in use";
     choose(0);
     expectSame(before, walk(), "back in Hungarian");
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm")) {
+        EXPECT_EQ(cancelText(), "Mégse");
+    }
 }
 
 // The system's language plays no part.
@@ -260,11 +274,15 @@ TEST_F(LanguageChoice, EnglishTextsFitTheirPlaces)
     choose(1);
 
     form->show();
+    processPendingEvents();
+    form->setWindowState(Qt::WindowNoState);
     form->resize(form->minimumSizeHint().width(), 700);
     processPendingEvents();
+    ASSERT_LT(form->ToolBar1->width(), 1268) << "narrower than the toolbar's controls";
     for (const QWidget *w : form->ToolBar1->findChildren<QWidget *>())
-        if ((qobject_cast<const QLabel *>(w) || qobject_cast<const QCheckBox *>(w)) && w != form->IteraciosLabel)
+        if ((qobject_cast<const QLabel *>(w) || qobject_cast<const QCheckBox *>(w)) && w != form->IteraciosLabel) {
             EXPECT_LE(w->sizeHint().width(), w->width()) << qPrintable(w->objectName());
+        }
     const QMenuBar &bar = *form->MenuBar1;
     for (QAction *title : bar.actions()) {
         const QRect place = bar.actionGeometry(title);
