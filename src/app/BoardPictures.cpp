@@ -5,6 +5,7 @@
 #include "app/FileWriting.h"
 #include "app/LocalFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -17,7 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <functional>
+#include <span>
 
 namespace vetrolia {
 
@@ -29,47 +30,78 @@ constexpr int ProgressMilliseconds = 100;
 constexpr int ProgressDelayMilliseconds = 400;
 constexpr int StatusMilliseconds = 10'000;
 
-QSpinBox *addSpinBox(QHBoxLayout &row, QWidget *parent, const char *name, const QString &label, int minimum,
-                     int maximum, int value, const QString &suffix)
+QString translated(const char *text) { return QCoreApplication::translate("BoardPictures", text); }
+
+// A spin box below a picture dialog's file type, with its caption.
+struct PictureOption {
+    const char *name;
+    const char *label;
+    int minimum;
+    int maximum;
+    int value;
+    const char *suffix;
+};
+
+constexpr PictureOption PictureOptions[] = {
+    {"PictureCellSizeSpinBox", QT_TRANSLATE_NOOP("BoardPictures", "&Cellaméret:"), MinPictureCellSize,
+     MaxPictureCellSize, MinPictureCellSize, " px"},
+};
+constexpr PictureOption AnimationOptions[] = {
+    {"AnimationFramesSpinBox", QT_TRANSLATE_NOOP("BoardPictures", "&Generációk:"), 1, MaxAnimationFrames,
+     DefaultAnimationFrames, ""},
+    {"AnimationDelaySpinBox", QT_TRANSLATE_NOOP("BoardPictures", "&Késleltetés:"), MinFrameDelayMs, MaxFrameDelayMs,
+     DefaultFrameDelayMs, " ms"},
+    {"AnimationCellSizeSpinBox", QT_TRANSLATE_NOOP("BoardPictures", "&Cellaméret:"), MinPictureCellSize,
+     MaxPictureCellSize, MinPictureCellSize, " px"},
+};
+
+void addSpinBox(QHBoxLayout &row, QWidget *parent, const PictureOption &option)
 {
-    auto *text = new QLabel(label, parent);
+    auto *text = new QLabel(parent);
+    text->setObjectName(QLatin1String(option.name) + QStringLiteral("Label"));
     auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, maximum);
-    box->setValue(value);
-    box->setSuffix(suffix);
+    box->setObjectName(QLatin1String(option.name));
+    box->setRange(option.minimum, option.maximum);
+    box->setValue(option.value);
+    box->setSuffix(QLatin1String(option.suffix));
     text->setBuddy(box);
     row.addWidget(text);
     row.addWidget(box);
     row.addSpacing(12);
-    return box;
 }
 
 // A save dialog of Qt's own (the platform's may not take extra controls),
-// with a row of options below its file type.
-QFileDialog &pictureDialog(QWidget *window, const char *name, const QString &title, const QString &filter,
-                           const QString &suffix, const std::function<void(QHBoxLayout &, QWidget *)> &addOptions)
+// with a row of options below its file type. Made once; its texts are set
+// at each use, in the language in use then.
+QFileDialog &pictureDialog(QWidget *window, const char *name, const char *title, const char *filter,
+                           const QString &suffix, std::span<const PictureOption> options)
 {
     auto *dialog = window->findChild<QFileDialog *>(QLatin1String(name));
-    if (dialog)
-        return *dialog;
-    dialog = new QFileDialog(window, title);
-    dialog->setObjectName(QLatin1String(name));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilter(filter);
-    dialog->setDefaultSuffix(suffix);
-    auto *options = new QWidget(dialog);
-    auto *row = new QHBoxLayout(options);
-    row->setContentsMargins(0, 0, 0, 0);
-    addOptions(*row, options);
-    row->addStretch();
-    // Qt's own file dialog lays itself out on a grid: the options take a row
-    // of their own below everything else.
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
-        grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
-    else
-        dialog->layout()->addWidget(options);
+    if (!dialog) {
+        dialog = new QFileDialog(window);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(suffix);
+        auto *strip = new QWidget(dialog);
+        auto *row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (const PictureOption &option : options)
+            addSpinBox(*row, strip, option);
+        row->addStretch();
+        // Qt's own file dialog lays itself out on a grid: the options take a row
+        // of their own below everything else.
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
+            grid->addWidget(strip, grid->rowCount(), 0, 1, grid->columnCount());
+        else
+            dialog->layout()->addWidget(strip);
+    }
+    dialog->setWindowTitle(translated(title));
+    if (dialog->nameFilters() != QStringList(translated(filter)))
+        dialog->setNameFilter(translated(filter));
+    for (const PictureOption &option : options)
+        dialog->findChild<QLabel *>(QLatin1String(option.name) + QStringLiteral("Label"))
+            ->setText(translated(option.label));
     return *dialog;
 }
 
@@ -80,26 +112,15 @@ QSpinBox &spinBox(QFileDialog &dialog, const char *name)
 
 QFileDialog &boardPictureDialog(QWidget *window)
 {
-    return pictureDialog(window, "PictureDialog", QStringLiteral("Kép mentése"), QStringLiteral("PNG kép (*.png)"),
-                         QStringLiteral("png"), [](QHBoxLayout &row, QWidget *parent) {
-                             addSpinBox(row, parent, "PictureCellSizeSpinBox", QStringLiteral("&Cellaméret:"),
-                                        MinPictureCellSize, MaxPictureCellSize, MinPictureCellSize,
-                                        QStringLiteral(" px"));
-                         });
+    return pictureDialog(window, "PictureDialog", QT_TRANSLATE_NOOP("BoardPictures", "Kép mentése"),
+                         QT_TRANSLATE_NOOP("BoardPictures", "PNG kép (*.png)"), QStringLiteral("png"), PictureOptions);
 }
 
 QFileDialog &animationDialog(QWidget *window)
 {
-    return pictureDialog(
-        window, "AnimationDialog", QStringLiteral("Animáció mentése"), QStringLiteral("GIF animáció (*.gif)"),
-        QStringLiteral("gif"), [](QHBoxLayout &row, QWidget *parent) {
-            addSpinBox(row, parent, "AnimationFramesSpinBox", QStringLiteral("&Generációk:"), 1, MaxAnimationFrames,
-                       DefaultAnimationFrames, QString());
-            addSpinBox(row, parent, "AnimationDelaySpinBox", QStringLiteral("&Késleltetés:"), MinFrameDelayMs,
-                       MaxFrameDelayMs, DefaultFrameDelayMs, QStringLiteral(" ms"));
-            addSpinBox(row, parent, "AnimationCellSizeSpinBox", QStringLiteral("&Cellaméret:"), MinPictureCellSize,
-                       MaxPictureCellSize, MinPictureCellSize, QStringLiteral(" px"));
-        });
+    return pictureDialog(window, "AnimationDialog", QT_TRANSLATE_NOOP("BoardPictures", "Animáció mentése"),
+                         QT_TRANSLATE_NOOP("BoardPictures", "GIF animáció (*.gif)"), QStringLiteral("gif"),
+                         AnimationOptions);
 }
 
 void showStatus(QWidget *window, const QString &text)
@@ -122,17 +143,18 @@ void saveBoardPicture(const FOMATRIX &board, BoardSize size, const PictureColour
     const QString shownName = QDir::toNativeSeparators(name);
     const EncodedImage picture = encodeBoardPng(board, size, cellSize.value(), colours);
     if (!picture.ok()) {
-        desktop.showFailure(window, QStringLiteral("A kép elkészítése nem sikerült: %1\n%2")
-                                        .arg(shownName, QString::fromStdString(picture.error)));
+        desktop.showFailure(window,
+                            QCoreApplication::translate("BoardPictures", "A kép elkészítése nem sikerült: %1\n%2")
+                                .arg(shownName, QString::fromStdString(picture.error)));
         return;
     }
     const IoResult written = writeFileFromWindow(window, name, picture.bytes);
     if (!written.ok()) {
-        desktop.showFailure(window, QStringLiteral("A kép mentése nem sikerült: %1\n%2")
+        desktop.showFailure(window, QCoreApplication::translate("BoardPictures", "A kép mentése nem sikerült: %1\n%2")
                                         .arg(shownName, fileProblemText(written)));
         return;
     }
-    showStatus(window, QStringLiteral("A kép elkészült: %1").arg(shownName));
+    showStatus(window, QCoreApplication::translate("BoardPictures", "A kép elkészült: %1").arg(shownName));
 }
 
 BoardAnimation::BoardAnimation(QWidget *window) : window_(window) {}
@@ -180,10 +202,11 @@ void BoardAnimation::start(const FOMATRIX &board, AnimationRequest request, int 
 
 void BoardAnimation::showProgress()
 {
-    progress_ = new QProgressDialog(QStringLiteral("Az animáció készül: %1").arg(QDir::toNativeSeparators(fileName_)),
-                                    QStringLiteral("Mégse"), 0, frames_, window_);
+    progress_ = new QProgressDialog(
+        QCoreApplication::translate("BoardPictures", "Az animáció készül: %1").arg(QDir::toNativeSeparators(fileName_)),
+        QCoreApplication::translate("BoardPictures", "Mégse"), 0, frames_, window_);
     progress_->setObjectName(QStringLiteral("AnimationProgress"));
-    progress_->setWindowTitle(QStringLiteral("Animáció mentése"));
+    progress_->setWindowTitle(QCoreApplication::translate("BoardPictures", "Animáció mentése"));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
@@ -214,16 +237,20 @@ void BoardAnimation::complete()
 
     const QString shownName = QDir::toNativeSeparators(fileName_);
     if (!result_) {
-        showStatus(window_, QStringLiteral("Az animáció mentése megszakítva."));
+        showStatus(window_, QCoreApplication::translate("BoardPictures", "Az animáció mentése megszakítva."));
     } else if (!result_->ok()) {
-        desktop_->showFailure(window_, QStringLiteral("Az animáció elkészítése nem sikerült: %1\n%2")
-                                           .arg(shownName, QString::fromStdString(result_->error)));
+        desktop_->showFailure(
+            window_, QCoreApplication::translate("BoardPictures", "Az animáció elkészítése nem sikerült: %1\n%2")
+                         .arg(shownName, QString::fromStdString(result_->error)));
     } else if (const IoResult written = writeFileFromWindow(window_, fileName_, std::move(result_->bytes));
                !written.ok()) {
-        desktop_->showFailure(window_, QStringLiteral("Az animáció mentése nem sikerült: %1\n%2")
-                                           .arg(shownName, fileProblemText(written)));
+        desktop_->showFailure(window_,
+                              QCoreApplication::translate("BoardPictures", "Az animáció mentése nem sikerült: %1\n%2")
+                                  .arg(shownName, fileProblemText(written)));
     } else {
-        showStatus(window_, QStringLiteral("Az animáció elkészült: %1 (%2 kép)").arg(shownName).arg(frames_));
+        showStatus(window_, QCoreApplication::translate("BoardPictures", "Az animáció elkészült: %1 (%2 kép)")
+                                .arg(shownName)
+                                .arg(frames_));
     }
     result_.reset();
     desktop_ = nullptr;

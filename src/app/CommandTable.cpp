@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,66 +22,100 @@ constexpr QKeyCombination ctrl(Qt::Key key) { return Qt::CTRL | key; }
 // Rows in menu order; the menus appear in the order of their first row.
 constexpr Command Commands[] = {
     // name, text, shortcut, handler, menu, menu text, separator, button, button text, hint, x
-    {"ActionOpen", "Open", ctrl(Qt::Key_O), &F::ActionOpenExecute, "&Fájl", "Megnyitás", false,
-     "LoadSpeedButton", "📤", "Beolvasás", 990},
-    {"ActionReload", "Reload", ctrl(Qt::Key_R), &F::ActionReloadExecute, "&Fájl", "Újrabetölt", false,
-     "ReloadSpeedButton", "🔄", "Újrabeolvas", 1030, &F::ReloadSpeedButtonClick},
-    {"SaveAction", "Save", ctrl(Qt::Key_S), &F::SaveActionExecute, "&Fájl", "Mentés", false, "SpeedButton1", "📥",
-     "Mentés", 950},
-    {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &F::ExportActionExecute, "&Fájl", "Exportálás…"},
-    {"PictureAction", "Picture", ctrl(Qt::Key_I), &F::PictureActionExecute, "&Fájl", "Kép mentése…"},
-    {"AnimationAction", "Animation", Qt::CTRL | Qt::SHIFT | Qt::Key_I, &F::AnimationActionExecute, "&Fájl",
-     "Animáció mentése…"},
-    {"CopyAction", "Copy", ctrl(Qt::Key_C), &F::CopyActionExecute, "&Fájl", "Másolás", true},
-    {"PasteAction", "Paste", ctrl(Qt::Key_V), &F::PasteActionExecute, "&Fájl", "Beillesztés"},
-    {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, &F::ExitActionExecute, "&Fájl", "Kiépés", true},
+    {"ActionOpen", "Open", ctrl(Qt::Key_O), &F::ActionOpenExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Megnyitás"), false, "LoadSpeedButton", "📤",
+     QT_TRANSLATE_NOOP("CommandTable", "Beolvasás"), 990},
+    {"ActionReload", "Reload", ctrl(Qt::Key_R), &F::ActionReloadExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Újrabetölt"), false, "ReloadSpeedButton", "🔄",
+     QT_TRANSLATE_NOOP("CommandTable", "Újrabeolvas"), 1030, &F::ReloadSpeedButtonClick},
+    {"SaveAction", "Save", ctrl(Qt::Key_S), &F::SaveActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Mentés"), false, "SpeedButton1", "📥",
+     QT_TRANSLATE_NOOP("CommandTable", "Mentés"), 950},
+    {"ExportAction", "Export", Qt::CTRL | Qt::SHIFT | Qt::Key_S, &F::ExportActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Fájl"), QT_TRANSLATE_NOOP("CommandTable", "Exportálás…")},
+    {"PictureAction", "Picture", ctrl(Qt::Key_I), &F::PictureActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Kép mentése…")},
+    {"AnimationAction", "Animation", Qt::CTRL | Qt::SHIFT | Qt::Key_I, &F::AnimationActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Fájl"), QT_TRANSLATE_NOOP("CommandTable", "Animáció mentése…")},
+    {"CopyAction", "Copy", ctrl(Qt::Key_C), &F::CopyActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Másolás"), true},
+    {"PasteAction", "Paste", ctrl(Qt::Key_V), &F::PasteActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Beillesztés")},
+    {"ExitAction", "Exit", Qt::ALT | Qt::Key_F4, &F::ExitActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Fájl"),
+     QT_TRANSLATE_NOOP("CommandTable", "Kiépés"), true},
 
-    {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute, "&Nézet", nullptr,
-     false, "StartSpeedButton", "🕛", "Start/Stop", 750, &F::StartSpeedButtonClick},
-    {"StepAction", "Step", QKeyCombination(Qt::Key_Space), &F::StepActionExecute, "&Nézet", "Léptetés"},
-    {"PopulationAction", "Population", QKeyCombination(Qt::Key_F2), &F::PopulationActionExecute, "&Nézet",
-     "Népesség"},
-    {"ZoomActionPlus", "Zoom+", QKeyCombination(Qt::Key_F4), &F::ZoomActionPlusExecute, "&Nézet", "Nagyítás"},
-    {"Zoom_Action_minus", "Zoom-", QKeyCombination(Qt::Key_F5), &F::Zoom_Action_minusExecute, "&Nézet",
-     "Kicsinyítés"},
-    {"ClearAction", "Clear", QKeyCombination(Qt::Key_F12), &F::ClearActionExecute, "&Nézet", "Cellák törlése", true,
-     "ClearSpeedButton", "❎", "Cellák törlése", 1070},
+    {"StartStopAction", "Start/Stop", QKeyCombination(Qt::Key_F3), &F::StartStopActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), nullptr, false, "StartSpeedButton", "🕛",
+     QT_TRANSLATE_NOOP("CommandTable", "Start/Stop"), 750, &F::StartSpeedButtonClick},
+    {"StepAction", "Step", QKeyCombination(Qt::Key_Space), &F::StepActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Léptetés")},
+    {"PopulationAction", "Population", QKeyCombination(Qt::Key_F2), &F::PopulationActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Népesség")},
+    {"ZoomActionPlus", "Zoom+", QKeyCombination(Qt::Key_F4), &F::ZoomActionPlusExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Nagyítás")},
+    {"Zoom_Action_minus", "Zoom-", QKeyCombination(Qt::Key_F5), &F::Zoom_Action_minusExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Kicsinyítés")},
+    {"ClearAction", "Clear", QKeyCombination(Qt::Key_F12), &F::ClearActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Cellák törlése"), true,
+     "ClearSpeedButton", "❎", QT_TRANSLATE_NOOP("CommandTable", "Cellák törlése"), 1070},
     {"ActionBordersStilusValto", "FULL Screen", QKeyCombination(Qt::Key_F1), &F::ActionBordersStilusValtoExecute,
-     "&Nézet", "Teljes képernyő"},
-    {"ActionClickEnable", "Click Enabled", QKeyCombination(Qt::Key_E), &F::ActionClickEnableExecute, "&Nézet",
-     "Egérkattintás cellába enged", false, "EnabledSpeedButton", "👆", "Kattintási engedély", 1110},
-    {"UndoAction", "Undo", ctrl(Qt::Key_Z), &F::UndoActionExecute, "&Nézet", "Visszavonás"},
-    {"BackAction", "Back", QKeyCombination(Qt::Key_Backspace), &F::BackActionExecute, "&Nézet", "Vissza egy lépést",
-     true},
-    {"ForwardAction", "Forward", ctrl(Qt::Key_Y), &F::ForwardActionExecute, "&Nézet", "Előre egy lépést"},
-    {.name = "StopOnRepeatAction", .text = "Stop on repeat", .shortcut = ctrl(Qt::Key_M),
-     .handler = &F::StopOnRepeatActionExecute, .menu = "&Nézet", .menuText = "Megállás ismétlődéskor",
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Teljes képernyő")},
+    {"ActionClickEnable", "Click Enabled", QKeyCombination(Qt::Key_E), &F::ActionClickEnableExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Egérkattintás cellába enged"),
+     false, "EnabledSpeedButton", "👆", QT_TRANSLATE_NOOP("CommandTable", "Kattintási engedély"), 1110},
+    {"UndoAction", "Undo", ctrl(Qt::Key_Z), &F::UndoActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Nézet"),
+     QT_TRANSLATE_NOOP("CommandTable", "Visszavonás")},
+    {"BackAction", "Back", QKeyCombination(Qt::Key_Backspace), &F::BackActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Nézet"), QT_TRANSLATE_NOOP("CommandTable", "Vissza egy lépést"), true},
+    {"ForwardAction", "Forward", ctrl(Qt::Key_Y), &F::ForwardActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Nézet"),
+     QT_TRANSLATE_NOOP("CommandTable", "Előre egy lépést")},
+    {.name = "StopOnRepeatAction",
+     .text = "Stop on repeat",
+     .shortcut = ctrl(Qt::Key_M),
+     .handler = &F::StopOnRepeatActionExecute,
+     .menu = QT_TRANSLATE_NOOP("CommandTable", "&Nézet"),
+     .menuText = QT_TRANSLATE_NOOP("CommandTable", "Megállás ismétlődéskor"),
      .checkMark = true},
-    {.name = "WrapAction", .text = "Wrap around", .shortcut = ctrl(Qt::Key_T), .handler = &F::WrapActionExecute,
-     .menu = "&Nézet", .menuText = "Körbeérő szélek", .checkMark = true},
+    {.name = "WrapAction",
+     .text = "Wrap around",
+     .shortcut = ctrl(Qt::Key_T),
+     .handler = &F::WrapActionExecute,
+     .menu = QT_TRANSLATE_NOOP("CommandTable", "&Nézet"),
+     .menuText = QT_TRANSLATE_NOOP("CommandTable", "Körbeérő szélek"),
+     .checkMark = true},
 
-    {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, "&Beállítások", "Beállít"},
+    {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Beállítások"),
+     QT_TRANSLATE_NOOP("CommandTable", "Beállít")},
 
-    {"GosperAction", "Gosper Glider Gun", QKeyCombination(Qt::Key_F8), &F::GosperActionExecute, "&Alakzatok",
-     "Vízszintes fegyver"},
-    {"CovidaAction", "Random", QKeyCombination(Qt::Key_F9), &F::CovidaActionExecute, "&Alakzatok", "Véletlen"},
-    {"FullAction", "Full Shapes", QKeyCombination(Qt::Key_F10), &F::FullActionExecute, "&Alakzatok",
-     "Összes cella"},
-    {"VerticlaGuns", "Vertical Gun", QKeyCombination(Qt::Key_F11), &F::VerticlaGunsExecute, "&Alakzatok",
-     "Függőleges fegyver"},
-    {"ActionSmile", "Smile", ctrl(Qt::Key_F), &F::ActionSmileExecute, "&Alakzatok", "Emoji", false,
-     "SmileSpeedButton", "☺ ☹", "Emoji", 910},
-    {"BinAction", "Bin", ctrl(Qt::Key_B), &F::BinActionExecute, "&Alakzatok", "Számok", false, "BinSpeedButton",
-     "10101", "Számok", 830, &F::BinSpeedButtonClick},
-    {"ColorAction", "Colors", ctrl(Qt::Key_A), &F::ColorActionExecute, "&Alakzatok", "Színes négyzetek", false,
-     "ColorsSpeedButton", "🌈", "Színes cellák", 790, &F::ColorsSpeedButtonClick},
-    {"ActionChess", "Chess", ctrl(Qt::Key_E), &F::ActionChessExecute, "&Alakzatok", "Sakk", false,
-     "ChessSpeedButton", "♔ ♕", "Sakk figurák", 870},
-    {"TurnAction", "Turn", QKeyCombination(Qt::Key_R), &F::TurnActionExecute, "&Alakzatok", "Forgatás", true},
-    {"MirrorAction", "Mirror", QKeyCombination(Qt::Key_T), &F::MirrorActionExecute, "&Alakzatok", "Tükrözés"},
+    {"GosperAction", "Gosper Glider Gun", QKeyCombination(Qt::Key_F8), &F::GosperActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Vízszintes fegyver")},
+    {"CovidaAction", "Random", QKeyCombination(Qt::Key_F9), &F::CovidaActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Véletlen")},
+    {"FullAction", "Full Shapes", QKeyCombination(Qt::Key_F10), &F::FullActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Összes cella")},
+    {"VerticlaGuns", "Vertical Gun", QKeyCombination(Qt::Key_F11), &F::VerticlaGunsExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Függőleges fegyver")},
+    {"ActionSmile", "Smile", ctrl(Qt::Key_F), &F::ActionSmileExecute, QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"),
+     QT_TRANSLATE_NOOP("CommandTable", "Emoji"), false, "SmileSpeedButton", "☺ ☹",
+     QT_TRANSLATE_NOOP("CommandTable", "Emoji"), 910},
+    {"BinAction", "Bin", ctrl(Qt::Key_B), &F::BinActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"),
+     QT_TRANSLATE_NOOP("CommandTable", "Számok"), false, "BinSpeedButton", "10101",
+     QT_TRANSLATE_NOOP("CommandTable", "Számok"), 830, &F::BinSpeedButtonClick},
+    {"ColorAction", "Colors", ctrl(Qt::Key_A), &F::ColorActionExecute, QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"),
+     QT_TRANSLATE_NOOP("CommandTable", "Színes négyzetek"), false, "ColorsSpeedButton", "🌈",
+     QT_TRANSLATE_NOOP("CommandTable", "Színes cellák"), 790, &F::ColorsSpeedButtonClick},
+    {"ActionChess", "Chess", ctrl(Qt::Key_E), &F::ActionChessExecute, QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"),
+     QT_TRANSLATE_NOOP("CommandTable", "Sakk"), false, "ChessSpeedButton", "♔ ♕",
+     QT_TRANSLATE_NOOP("CommandTable", "Sakk figurák"), 870},
+    {"TurnAction", "Turn", QKeyCombination(Qt::Key_R), &F::TurnActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Forgatás"), true},
+    {"MirrorAction", "Mirror", QKeyCombination(Qt::Key_T), &F::MirrorActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Alakzatok"), QT_TRANSLATE_NOOP("CommandTable", "Tükrözés")},
 
-    {"indexAction", "Help", QKeyCombination(Qt::Key_F6), &F::indexActionExecute, "&Segítség", "Index"},
-    {"AboutAction", "About", QKeyCombination(Qt::Key_F7), &F::AboutActionExecute, "&Segítség", "Névjegy"},
+    {"indexAction", "Help", QKeyCombination(Qt::Key_F6), &F::indexActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Segítség"), QT_TRANSLATE_NOOP("CommandTable", "Index")},
+    {"AboutAction", "About", QKeyCombination(Qt::Key_F7), &F::AboutActionExecute,
+     QT_TRANSLATE_NOOP("CommandTable", "&Segítség"), QT_TRANSLATE_NOOP("CommandTable", "Névjegy")},
 };
 
 // In the order of DisplayMode.
@@ -98,23 +133,41 @@ QAction *makeAction(TMainForm &window, const Command &command)
     return action;
 }
 
+// The table's texts are Hungarian; the program's translation gives them in
+// the language in use.
+QString translated(const char *text) { return QCoreApplication::translate("CommandTable", text); }
+
+// Menus are known by their untranslated title, which stays the same in every language.
+constexpr const char *MenuTitleProperty = "vetroliaMenuTitle";
+
+QString menuEntryText(const Command &command, const QAction &target)
+{
+    QString label = command.menuText ? translated(command.menuText) : target.text();
+    if (!target.shortcut().isEmpty())
+        label += QLatin1Char('\t') + target.shortcut().toString(QKeySequence::NativeText);
+    return label;
+}
+
+QMenu *findMenu(const QMenuBar &menuBar, const char *title)
+{
+    for (QAction *existing : menuBar.actions())
+        if (existing->menu() && existing->property(MenuTitleProperty).toByteArray() == title)
+            return existing->menu();
+    return nullptr;
+}
+
 // A menu entry shows its own text and runs its action; the shortcut is shown
 // beside it but stays with the action.
 void addMenuEntry(QMenuBar &menuBar, const Command &command, QAction *target)
 {
-    const QString title = QString::fromUtf8(command.menu);
-    QMenu *menu = nullptr;
-    for (QAction *existing : menuBar.actions())
-        if (existing->menu() && existing->text() == title)
-            menu = existing->menu();
-    if (!menu)
-        menu = menuBar.addMenu(title);
+    QMenu *menu = findMenu(menuBar, command.menu);
+    if (!menu) {
+        menu = menuBar.addMenu(translated(command.menu));
+        menu->menuAction()->setProperty(MenuTitleProperty, QByteArray(command.menu));
+    }
     if (command.separatorBefore)
         menu->addSeparator();
-    QString label = command.menuText ? QString::fromUtf8(command.menuText) : target->text();
-    if (!target->shortcut().isEmpty())
-        label += QLatin1Char('\t') + target->shortcut().toString(QKeySequence::NativeText);
-    QAction *item = menu->addAction(label);
+    QAction *item = menu->addAction(menuEntryText(command, *target));
     item->setObjectName(target->objectName() + QStringLiteral("Item"));
     // An option's entry shows its check mark, whoever switches it.
     if (command.checkMark) {
@@ -130,7 +183,7 @@ void addToolButton(TMainForm &window, QWidget &strip, const Command &command, QA
     auto *button = new QToolButton(&strip);
     button->setObjectName(command.button);
     button->setText(QString::fromUtf8(command.buttonText));
-    button->setToolTip(QString::fromUtf8(command.hint));
+    button->setToolTip(translated(command.hint));
     button->setGeometry(command.buttonX, 12, 40, 22);
     button->setAutoRaise(true);
     if (command.buttonHandler)
@@ -170,6 +223,22 @@ void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
                 action->setCheckable(true);
                 modes->addAction(action);
             }
+    }
+}
+
+void retranslateCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip)
+{
+    for (const Command &command : Commands) {
+        const QAction *action = window.action(QString::fromUtf8(command.name));
+        if (command.menu) {
+            QMenu *menu = findMenu(menuBar, command.menu);
+            menu->setTitle(translated(command.menu));
+            if (auto *item = menu->findChild<QAction *>(action->objectName() + QStringLiteral("Item")))
+                item->setText(menuEntryText(command, *action));
+        }
+        if (command.button)
+            if (auto *button = toolBarStrip.findChild<QToolButton *>(QLatin1String(command.button)))
+                button->setToolTip(translated(command.hint));
     }
 }
 

@@ -29,6 +29,7 @@ struct Command {
     const char *text;
     QKeyCombination shortcut;
     void (TMainForm::*handler)();
+    // The menu's and the toolbar's texts are Hungarian, translated as they are shown.
     const char *menu = nullptr;     // the menu's title, "&" before its Alt key; null: no menu entry
     const char *menuText = nullptr; // the entry's text; null: the action's text
     bool separatorBefore = false;
@@ -53,6 +54,10 @@ bool overridesCommand(const QWidget &window, const QKeyEvent &key);
 // buttons on the toolbar strip. The four display-mode actions form one
 // exclusive group.
 void buildCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip);
+
+// Gives the menus, their entries and the buttons' hints the texts of the
+// language in use (after buildCommands). The actions keep their English names.
+void retranslateCommands(TMainForm &window, QMenuBar &menuBar, QWidget &toolBarStrip);
 
 // Lends the window's actions to another window of the program (after
 // buildCommands), so that their shortcuts work while that one is active too.

@@ -7,6 +7,7 @@
 #include "storage/BoardFile.h"
 #include "storage/FileIO.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -21,8 +22,9 @@ std::optional<LoadedBoard> loadBoardFile(const QString &FileName, BoardState &bo
     // Only regular files: a device or FIFO would never end or never start.
     const BoardRead read = readAnyBoardFile(nativeFileName(FileName), board.size(), SpecialFiles::Refused);
     if (!read.result.ok()) {
-        desktop.showFailure(window, QStringLiteral("A tábla betöltése nem sikerült: %1\n%2")
-                                        .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
+        desktop.showFailure(window,
+                            QCoreApplication::translate("FileCommands", "A tábla betöltése nem sikerült: %1\n%2")
+                                .arg(QDir::toNativeSeparators(FileName), fileProblemText(read.result)));
         return std::nullopt;
     }
     board.loadVisible(read.board);
@@ -48,7 +50,7 @@ void saveBoardFile(QFileDialog &dialog, const BoardState &board, Desktop &deskto
     // A failed save keeps the program, the board and any existing file as they were.
     const IoResult written = writeFileFromWindow(window, name, lines);
     if (!written.ok()) {
-        desktop.showFailure(window, QStringLiteral("A tábla mentése nem sikerült: %1\n%2")
+        desktop.showFailure(window, QCoreApplication::translate("FileCommands", "A tábla mentése nem sikerült: %1\n%2")
                                         .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/LocalFiles.h"
 #include "storage/FileIO.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,7 +25,8 @@ constexpr std::chrono::milliseconds StallCheckInterval{250};
 
 QString waitingText(const QString &fileName, const StreamWrite &stream)
 {
-    return QStringLiteral("Írás ide: %1\nA fogadó fél még nem vett át mindent: %2 bájtból %3 ment át.")
+    return QCoreApplication::translate("FileWriting",
+                                       "Írás ide: %1\nA fogadó fél még nem vett át mindent: %2 bájtból %3 ment át.")
         .arg(QDir::toNativeSeparators(fileName))
         .arg(stream.size())
         .arg(stream.written());
@@ -46,8 +48,9 @@ IoResult waitForReader(QWidget *parent, const QString &fileName, StreamWrite &st
         return IoResult::interrupted(why, stream.written(), stream.size());
     };
 
-    QProgressDialog progress(waitingText(fileName, stream), QStringLiteral("Mégse"), 0, ProgressSteps, parent);
-    progress.setWindowTitle(QStringLiteral("Írás"));
+    QProgressDialog progress(waitingText(fileName, stream), QCoreApplication::translate("FileWriting", "Mégse"), 0,
+                             ProgressSteps, parent);
+    progress.setWindowTitle(QCoreApplication::translate("FileWriting", "Írás"));
     // Every window waits: a second command must not start while this one is unfinished.
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoClose(false);

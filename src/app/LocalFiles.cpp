@@ -2,6 +2,7 @@
 
 #include "app/ProblemTexts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -65,7 +66,7 @@ QString sizeText(std::uint64_t bytes)
         return QStringLiteral("%1 MiB").arg(bytes >> 20);
     if (bytes >= (1 << 10) && bytes % (1 << 10) == 0)
         return QStringLiteral("%1 KiB").arg(bytes >> 10);
-    return QStringLiteral("%1 bájt").arg(bytes);
+    return QCoreApplication::translate("LocalFiles", "%1 bájt").arg(bytes);
 }
 
 QString fileProblemText(const vetrolia::IoResult &result)
@@ -77,22 +78,24 @@ QString fileProblemText(const vetrolia::IoResult &result)
     case FileProblem::System:
         return systemErrorText(result.code);
     case FileProblem::NotRegularFile:
-        return QStringLiteral("Nem közönséges fájl.");
+        return QCoreApplication::translate("LocalFiles", "Nem közönséges fájl.");
     case FileProblem::UnsafeLink:
-        return QStringLiteral("Más felhasználó szimbolikus linkje egy közös mappában; a program nem követi.");
+        return QCoreApplication::translate(
+            "LocalFiles", "Más felhasználó szimbolikus linkje egy közös mappában; a program nem követi.");
     case FileProblem::TooLarge:
-        return QStringLiteral("A fájl túl nagy (több mint %1).").arg(sizeText(result.limit));
+        return QCoreApplication::translate("LocalFiles", "A fájl túl nagy (több mint %1).").arg(sizeText(result.limit));
     case FileProblem::Malformed:
         return refusalText(result.refusal);
     case FileProblem::NoReader:
-        return QStringLiteral("A csővezetéket (FIFO) most senki sem olvassa.");
+        return QCoreApplication::translate("LocalFiles", "A csővezetéket (FIFO) most senki sem olvassa.");
     case FileProblem::Stalled:
-        return QStringLiteral("A fogadó fél túl sokáig nem vett át adatot, ezért az írás félbemaradt: "
-                              "%1 bájtból %2 ment át, a többi nem.")
+        return QCoreApplication::translate("LocalFiles",
+                                           "A fogadó fél túl sokáig nem vett át adatot, ezért az írás félbemaradt: "
+                                           "%1 bájtból %2 ment át, a többi nem.")
             .arg(result.total)
             .arg(result.transferred);
     case FileProblem::Cancelled:
-        return QStringLiteral("Az írás megszakadt: %1 bájtból %2 ment át, a többi nem.")
+        return QCoreApplication::translate("LocalFiles", "Az írás megszakadt: %1 bájtból %2 ment át, a többi nem.")
             .arg(result.total)
             .arg(result.transferred);
     }

@@ -9,6 +9,7 @@
 #include "storage/PatternFile.h"
 #include "storage/TextEncoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,16 +64,19 @@ QString clipboardProblemText(const Desktop::ClipboardRead &read)
     case Status::Text:
         break;
     case Status::Empty:
-        return QStringLiteral("A vágólap üres.");
+        return QCoreApplication::translate("PatternCommands", "A vágólap üres.");
     case Status::NotText:
-        return QStringLiteral("A vágólapon nincs szöveg, csak más formátumú adat (%1).")
+        return QCoreApplication::translate("PatternCommands", "A vágólapon nincs szöveg, csak más formátumú adat (%1).")
             .arg(read.formats.join(QLatin1String(", ")));
     case Status::OwnerSilent:
-        return QStringLiteral("A vágólapot birtokló program nem válaszolt, nem adta át a vágólap tartalmát.");
+        return QCoreApplication::translate(
+            "PatternCommands", "A vágólapot birtokló program nem válaszolt, nem adta át a vágólap tartalmát.");
     case Status::NothingHandedOver:
-        return QStringLiteral("A vágólap üres, vagy az azt birtokló program nem adta át a tartalmát.");
+        return QCoreApplication::translate("PatternCommands",
+                                           "A vágólap üres, vagy az azt birtokló program nem adta át a tartalmát.");
     case Status::TooLarge:
-        return QStringLiteral("A vágólapon lévő szöveg túl nagy: %1 bájt (legfeljebb %2 lehet).")
+        return QCoreApplication::translate("PatternCommands",
+                                           "A vágólapon lévő szöveg túl nagy: %1 bájt (legfeljebb %2 lehet).")
             .arg(read.size)
             .arg(sizeText(PatternFileLimit));
     }
@@ -83,15 +87,18 @@ QString clipboardProblemText(const Desktop::ClipboardRead &read)
 QString encodingProblemText(const DecodedText &text, const QByteArray &bytes)
 {
     const std::size_t at = *text.invalidAt;
-    const QString where = QStringLiteral("a szöveg %1. bájtjánál (0x%2 kódú bájt)")
+    const QString where = QCoreApplication::translate("PatternCommands", "a szöveg %1. bájtjánál (0x%2 kódú bájt)")
                               .arg(at + 1)
                               .arg(QString::number(static_cast<unsigned char>(bytes[qsizetype(at)]), 16)
                                        .toUpper()
                                        .rightJustified(2, QLatin1Char('0')));
     if (text.encoding == TextEncoding::Utf8)
-        return QStringLiteral("A vágólap szövege nem érvényes UTF-8: hibás bájtsorozat %1.").arg(where);
-    return QStringLiteral("A vágólap szövege UTF-16 bájtsorrend-jelölővel kezdődik, de nem érvényes UTF-16: "
-                          "hibás kódegység %1.")
+        return QCoreApplication::translate("PatternCommands",
+                                           "A vágólap szövege nem érvényes UTF-8: hibás bájtsorozat %1.")
+            .arg(where);
+    return QCoreApplication::translate(
+               "PatternCommands", "A vágólap szövege UTF-16 bájtsorrend-jelölővel kezdődik, de nem érvényes UTF-16: "
+                                  "hibás kódegység %1.")
         .arg(where);
 }
 
@@ -100,15 +107,18 @@ QString encodingProblemText(const DecodedText &text, const QByteArray &bytes)
 void reportClipped(QStatusBar &statusBar, long long clipped)
 {
     if (clipped > 0)
-        statusBar.showMessage(QStringLiteral("A minta %1 élő sejtje nem fért el a táblán.").arg(clipped),
-                              MessageMilliseconds);
+        statusBar.showMessage(
+            QCoreApplication::translate("PatternCommands", "A minta %1 élő sejtje nem fért el a táblán.").arg(clipped),
+            MessageMilliseconds);
 }
 
 std::optional<long long> pastePattern(BoardState &board, std::optional<CellPosition> at, Orientation orientation,
                                       Desktop &desktop, QWidget *window)
 {
     const auto refuse = [&](const QString &reason) {
-        desktop.showFailure(window, QStringLiteral("A minta beillesztése nem sikerült: vágólap\n%1").arg(reason));
+        desktop.showFailure(
+            window, QCoreApplication::translate("PatternCommands", "A minta beillesztése nem sikerült: vágólap\n%1")
+                        .arg(reason));
         return std::nullopt;
     };
     const Desktop::ClipboardRead clipboard = desktop.readClipboard(static_cast<qint64>(PatternFileLimit));
@@ -147,8 +157,9 @@ void exportPattern(const BoardState &board, const LifeRule &rule, bool torus, De
             : formatRle(board.NewMatrix, board.size(), board.allapotszamlalo, rule, torus);
     const IoResult written = writeFileFromWindow(window, name, text);
     if (!written.ok())
-        desktop.showFailure(window, QStringLiteral("A minta exportálása nem sikerült: %1\n%2")
-                                        .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
+        desktop.showFailure(window,
+                            QCoreApplication::translate("PatternCommands", "A minta exportálása nem sikerült: %1\n%2")
+                                .arg(QDir::toNativeSeparators(name), fileProblemText(written)));
 }
 
 } // namespace vetrolia

@@ -31,7 +31,6 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     : QWidget(parent, Qt::Window), desktop_(&desktop)
 {
     setObjectName(QStringLiteral("PopulationWindow"));
-    setWindowTitle(QStringLiteral("Népesség"));
     // The style sheets fill the window with the style's background.
     setAttribute(Qt::WA_StyledBackground);
 
@@ -44,7 +43,7 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     latestLabel_->setObjectName(QStringLiteral("LatestLabel"));
     latestLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     latestLabel_->installEventFilter(this);
-    saveButton_ = new QPushButton(QStringLiteral("Mentés CSV-ként…"), this);
+    saveButton_ = new QPushButton(this);
     saveButton_->setObjectName(QStringLiteral("SaveCsvButton"));
     saveButton_->setAutoDefault(false);
     saveButton_->installEventFilter(this);
@@ -60,8 +59,23 @@ PopulationWindow::PopulationWindow(Desktop &desktop, QWidget *parent)
     connect(graph_, &PopulationGraph::refreshed, this, &PopulationWindow::showLatest);
     connect(graph_, &PopulationGraph::generationClicked, this, &PopulationWindow::generationChosen);
     connect(saveButton_, &QPushButton::clicked, this, &PopulationWindow::saveCsvAs);
-    showLatest();
+    retranslate();
     resize(640, 400);
+}
+
+void PopulationWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+// The graph draws its words as it paints, which a language change asks for.
+void PopulationWindow::retranslate()
+{
+    setWindowTitle(tr("Népesség"));
+    saveButton_->setText(tr("Mentés CSV-ként…"));
+    showLatest();
 }
 
 PopulationWindow::~PopulationWindow() = default;
@@ -84,11 +98,11 @@ void PopulationWindow::toggle()
 void PopulationWindow::showLatest()
 {
     if (series_.empty()) {
-        latestLabel_->setText(QStringLiteral("Generáció: –   Élő sejtek: –"));
+        latestLabel_->setText(tr("Generáció: –   Élő sejtek: –"));
         return;
     }
     const PopulationSeries::Entry latest = series_.latest();
-    latestLabel_->setText(QStringLiteral("Generáció: %1   Élő sejtek: %2").arg(latest.generation).arg(latest.population));
+    latestLabel_->setText(tr("Generáció: %1   Élő sejtek: %2").arg(latest.generation).arg(latest.population));
 }
 
 QString PopulationWindow::csvText() const { return QString::fromStdString(formatPopulationCsv(series_)); }
@@ -98,8 +112,9 @@ bool PopulationWindow::saveCsv(const QString &path)
     const IoResult written = writeFileFromWindow(this, path, formatPopulationCsv(series_));
     if (written.ok())
         return true;
-    desktop_->showFailure(this, QStringLiteral("A népesség mentése nem sikerült: %1\n%2")
-                                   .arg(QDir::toNativeSeparators(path), fileProblemText(written)));
+    desktop_->showFailure(
+        this,
+        tr("A népesség mentése nem sikerült: %1\n%2").arg(QDir::toNativeSeparators(path), fileProblemText(written)));
     return false;
 }
 

@@ -76,12 +76,14 @@ signals:
     void generationChosen(long long generation);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void retranslate();
     void showLatest();
     void dressPlainLook(bool plain);
     void placeBesideParent();

@@ -9,6 +9,7 @@
 #include "app/PaletteFrame.h"
 #include "app/PatternCommands.h"
 #include "app/PopulationWindow.h"
+#include "app/ProgramLanguage.h"
 #include "app/SimulationControl.h"
 #include "app/ToolBarStrip.h"
 #include "app/VetroliaApplication.h"
@@ -237,10 +238,12 @@ void TMainForm::setDialogs(TSetForm *setForm, TAbout *about)
 bool TMainForm::IniOlvasas()
 {
     const StoredSettings stored = readWindowSettings(IniFile, currentSettings());
+    // First, so that whatever is said from here on is said in that language.
+    chooseLanguage(stored.extra.language);
     if (!stored.problem.isEmpty()) {
         settingsProblemReported = stored.problem;
         // Until a file loads: the file's name takes the status bar then.
-        statusBar()->showMessage(QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: %1 (%2)")
+        statusBar()->showMessage(tr("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve: %1 (%2)")
                                      .arg(stored.problem, QDir::toNativeSeparators(IniFile)));
     }
     if (!stored.usable)
@@ -313,10 +316,13 @@ void TMainForm::IniIras()
     try {
         for (int i = 0; i < ColourCount; ++i)
             ColorString[i] = colorText(LColorMainForm[i]);
-        writeWindowSettings(IniFile, currentSettings(), {populationWindowOpen(), stopOnRepeat, lifeRule, wrapAround},
+        writeWindowSettings(IniFile, currentSettings(),
+                            {populationWindowOpen(), stopOnRepeat, lifeRule, wrapAround, language},
                             settingsProblemReported);
     } catch (const std::exception &e) {
-        std::cerr << "Vetrolia: A beállítások nem lettek mentve: " << e.what() << std::endl;
+        std::cerr << "Vetrolia: "
+                  << qPrintable(tr("A beállítások nem lettek mentve: %1").arg(QString::fromLocal8Bit(e.what())))
+                  << std::endl;
     }
 }
 
@@ -430,10 +436,10 @@ void TMainForm::reportCycle()
     if (!history_.cycleFoundHere())
         return;
     const Cycle &cycle = *history_.cycle();
-    cycleReport_ = cycle.extinct ? QStringLiteral("Kihalt a(z) %1. generációban").arg(cycle.firstGeneration)
-                                 : QStringLiteral("Ismétlődik a(z) %1. generációtól, periódus: %2")
-                                       .arg(cycle.firstGeneration)
-                                       .arg(cycle.period);
+    cycleReport_ =
+        cycle.extinct
+            ? tr("Kihalt a(z) %1. generációban").arg(cycle.firstGeneration)
+            : tr("Ismétlődik a(z) %1. generációtól, periódus: %2").arg(cycle.firstGeneration).arg(cycle.period);
     statusBar()->showMessage(cycleReport_);
 }
 
@@ -467,7 +473,7 @@ void TMainForm::recordEdit()
 void TMainForm::BackActionExecute()
 {
     if (history_.atOldest())
-        statusBar()->showMessage(QStringLiteral("Ennél korábbi állapot nincs megőrizve"), MoveRefusedMs);
+        statusBar()->showMessage(tr("Ennél korábbi állapot nincs megőrizve"), MoveRefusedMs);
     else
         goToHistory(history_.position() - 1);
 }
@@ -475,7 +481,7 @@ void TMainForm::BackActionExecute()
 void TMainForm::ForwardActionExecute()
 {
     if (history_.atNewest())
-        statusBar()->showMessage(QStringLiteral("Nincs következő állapot"), MoveRefusedMs);
+        statusBar()->showMessage(tr("Nincs következő állapot"), MoveRefusedMs);
     else
         goToHistory(history_.position() + 1);
 }
@@ -485,8 +491,7 @@ void TMainForm::jumpToGeneration(long long generation)
     if (const std::optional<std::size_t> index = history_.findGeneration(generation))
         goToHistory(*index);
     else
-        statusBar()->showMessage(QStringLiteral("A(z) %1. generáció már nincs megőrizve").arg(generation),
-                                 MoveRefusedMs);
+        statusBar()->showMessage(tr("A(z) %1. generáció már nincs megőrizve").arg(generation), MoveRefusedMs);
 }
 
 // The simulation stops, and the steps its ticks asked for are dropped: they
@@ -531,13 +536,38 @@ void TMainForm::setWrapAround(bool on)
     wrapAround = on;
     action(QStringLiteral("WrapAction"))->setChecked(on);
     InverseCheckBox->setEnabled(!on);
-    InverseCheckBox->setToolTip(on ? QStringLiteral("Körbeérő táblán nincs szerepe: minden cella lép") : QString());
+    InverseCheckBox->setToolTip(on ? tr("Körbeérő táblán nincs szerepe: minden cella lép") : QString());
+}
+
+void TMainForm::chooseLanguage(Language chosen)
+{
+    language = chosen;
+    installLanguage(chosen);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+// The texts the window keeps on show; a passing status message keeps its language.
+void TMainForm::retranslate()
+{
+    retranslateCommands(*this, *MenuBar1, *toolBar_->strip());
+    toolBar_->retranslate();
+    nameFileFilters(widgets_);
+    setRule(lifeRule);
+    setWrapAround(wrapAround);
+    showPopulation();
+    showOrientation();
 }
 
 void TMainForm::setRule(const LifeRule &rule)
 {
     lifeRule = rule;
-    ruleLabel->setText(QStringLiteral("Szabály: %1").arg(QString::fromStdString(ruleText(rule))));
+    ruleLabel->setText(tr("Szabály: %1").arg(QString::fromStdString(ruleText(rule))));
     ruleLabel->setVisible(!rule.isConway());
 }
 
@@ -567,7 +597,7 @@ void TMainForm::StepActionExecute()
 
 void TMainForm::showPopulation()
 {
-    populationLabel->setText(QStringLiteral("Élő sejtek: %1").arg(population(NewMatrix, boardSize())));
+    populationLabel->setText(tr("Élő sejtek: %1").arg(population(NewMatrix, boardSize())));
 }
 void TMainForm::Timer1SpinBoxChange()
 {
@@ -646,8 +676,8 @@ void TMainForm::MirrorActionExecute()
 void TMainForm::showOrientation()
 {
     const Orientation &o = editing.placementOrientation;
-    orientationLabel->setText(QStringLiteral("Forgatás: %1°").arg(o.quarterTurns * 90) +
-                              (o.mirrored ? QStringLiteral(", tükrözve") : QString()));
+    orientationLabel->setText(tr("Forgatás: %1°").arg(o.quarterTurns * 90)
+                              + (o.mirrored ? tr(", tükrözve") : QString()));
     orientationLabel->setVisible(!o.isIdentity());
     editor_->refreshPreview();
 }
@@ -733,12 +763,12 @@ void TMainForm::followPattern(const LoadedBoard &loaded)
     QStringList changes;
     if (loaded.rule && *loaded.rule != lifeRule) {
         setRule(*loaded.rule);
-        changes << QStringLiteral("A minta szabálya lett érvényes: %1.").arg(QString::fromStdString(ruleText(lifeRule)));
+        changes << tr("A minta szabálya lett érvényes: %1.").arg(QString::fromStdString(ruleText(lifeRule)));
     }
     if (loaded.grid && (loaded.grid->kind == BoundedGrid::Kind::Torus) != wrapAround) {
         setWrapAround(!wrapAround);
-        changes << (wrapAround ? QStringLiteral("A minta körbeérő táblára készült: a szélek körbeérnek.")
-                               : QStringLiteral("A minta határolt táblára készült: a szélek nem érnek körbe."));
+        changes << (wrapAround ? tr("A minta körbeérő táblára készült: a szélek körbeérnek.")
+                               : tr("A minta határolt táblára készült: a szélek nem érnek körbe."));
     }
     if (changes.isEmpty())
         return;

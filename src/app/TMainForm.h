@@ -129,6 +129,7 @@ public:
     bool stopOnRepeat = false; // the simulation stops when the board repeats ("MegallasIsmetlodeskor")
     LifeRule lifeRule = ConwaysLife; // births and survivals follow it ("Szabaly")
     bool wrapAround = false;   // the board's edges meet, whatever "Visszacsatolás" says ("Korbeero")
+    Language language = Language::Hungarian; // the texts' language ("Nyelv")
     int Stylebookszama = 0; // "style book number": the stored style, 0..8
     int left = 0;           // the window's place as stored in the settings file
     int top = 0;
@@ -234,6 +235,8 @@ public:
     void chooseStyleBook(int number) override;
     LifeRule rule() const override { return lifeRule; }
     void chooseRule(const LifeRule &rule) override { setRule(rule); }
+    Language programLanguage() const override { return language; }
+    void chooseLanguage(Language chosen) override;
     // "start-up settings": hands the stored style and colours to the settings dialog.
     void Indulaskori_beallitasok(TSetForm &dialog) override;
     void StringGrid1SelectCell(int ACol, int ARow); // the selection moved: with click editing, the cell turns live
@@ -328,6 +331,7 @@ public slots:
     void indexActionExecute(); // the help page
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -343,6 +347,8 @@ private:
     // Connects the widgets and the collaborators to the handlers.
     void connectHandlers();
     void applySettings(const SettingsReadResult &read);
+    // Sets every text of the window again, in the language in use.
+    void retranslate();
     void stampAtSelection(const PaletteShape &shape);
     // The population series starts again from the board as it now stands,
     // when the edit that asks for it is recorded.

@@ -4,6 +4,7 @@
 #include "dialogs/StyleBooks.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +103,25 @@ private:
     std::function<void()> resized_;
 };
 
+QString translated(const char *text) { return QCoreApplication::translate("ToolBarStrip", text); }
+
+// The captions of the strip's boxes, at their designed places.
+struct Caption {
+    const char *name;
+    const char *text;
+    QRect geometry;
+};
+constexpr Caption Captions[] = {
+    {"Label1", QT_TRANSLATE_NOOP("ToolBarStrip", "Oszlopszám"), {2, 16, 71, 17}},
+    {"Label2", QT_TRANSLATE_NOOP("ToolBarStrip", "SorokSzáma"), {165, 16, 71, 17}},
+    {"Label3", QT_TRANSLATE_NOOP("ToolBarStrip", " Szélesség"), {320, 16, 60, 17}},
+    {"Label4", QT_TRANSLATE_NOOP("ToolBarStrip", "Magasság"), {470, 16, 60, 17}},
+    {"Label5", QT_TRANSLATE_NOOP("ToolBarStrip", "Sebesség"), {620, 16, 53, 17}},
+};
+constexpr const char *GroupTitle = QT_TRANSLATE_NOOP("ToolBarStrip", "Eszköztár");
+constexpr const char *FeedbackText = QT_TRANSLATE_NOOP("ToolBarStrip", "Visszacsatolás");
+constexpr const char *GenerationText = QT_TRANSLATE_NOOP("ToolBarStrip", "Generáció");
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
     auto *label = new QLabel(text, parent);
@@ -127,7 +147,7 @@ ToolBarStrip::ToolBarStrip(QWidget *parent)
     ToolBar1 = new QWidget(parent);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setFixedHeight(Height);
-    GroupBox1 = new QGroupBox(QStringLiteral("Eszköztár"), ToolBar1);
+    GroupBox1 = new QGroupBox(translated(GroupTitle), ToolBar1);
     GroupBox1->setObjectName("GroupBox1");
     auto *layout = new QVBoxLayout(ToolBar1);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -160,17 +180,14 @@ void ToolBarStrip::buildStrip()
     g->setAutoFillBackground(false);
     scroller_->viewport()->setAutoFillBackground(false);
 
-    makeLabel(g, "Label1", QStringLiteral("Oszlopszám"), {2, 16, 71, 17});
+    for (const Caption &caption : Captions)
+        makeLabel(g, caption.name, translated(caption.text), caption.geometry);
     ColCountSpinBox = makeSpinBox(g, "ColCountSpinBox", MinCols, MaxCols, 113, {77, 12, 70, 22});
-    makeLabel(g, "Label2", QStringLiteral("SorokSzáma"), {165, 16, 71, 17});
     RowCountSpinBox = makeSpinBox(g, "RowCountSpinBox", MinRows, MaxRows, 63, {230, 12, 70, 22});
-    makeLabel(g, "Label3", QStringLiteral(" Szélesség"), {320, 16, 60, 17});
     ColWidthSpinBox = makeSpinBox(g, "ColWidthSpinBox", 8, 40, 10, {376, 12, 70, 22});
-    makeLabel(g, "Label4", QStringLiteral("Magasság"), {470, 16, 60, 17});
     RowHeightSpinBox = makeSpinBox(g, "RowHeightSpinBox", 8, 40, 10, {530, 12, 70, 22});
-    makeLabel(g, "Label5", QStringLiteral("Sebesség"), {620, 16, 53, 17});
     Timer1SpinBox = makeSpinBox(g, "Timer1SpinBox", 1, 250, 1, {670, 12, 60, 22});
-    InverseCheckBox = new QCheckBox(QStringLiteral("Visszacsatolás"), g);
+    InverseCheckBox = new QCheckBox(translated(FeedbackText), g);
     InverseCheckBox->setObjectName("InverseCheckBox");
     InverseCheckBox->setGeometry(1150, 14, 107, 19);
 }
@@ -179,13 +196,24 @@ void ToolBarStrip::buildStrip()
 // view however the strip is scrolled.
 void ToolBarStrip::buildCounter()
 {
-    generationLabel_ = makeLabel(GroupBox1, "Label6", QStringLiteral("Generáció"), GenerationPlace);
+    generationLabel_ = makeLabel(GroupBox1, "Label6", translated(GenerationText), GenerationPlace);
     IteraciosLabel = makeLabel(GroupBox1, "IteraciosLabel", QStringLiteral("0"), CounterPlace);
     dressCounterLabel(generationLabel_, GenerationColour, false, 0);
     dressCounterLabel(IteraciosLabel, CounterColour, false, 0);
 }
 
 QWidget *ToolBarStrip::strip() const { return scroller_->widget(); }
+
+void ToolBarStrip::retranslate()
+{
+    GroupBox1->setTitle(translated(GroupTitle));
+    for (const Caption &caption : Captions)
+        strip()->findChild<QLabel *>(QLatin1String(caption.name))->setText(translated(caption.text));
+    InverseCheckBox->setText(translated(FeedbackText));
+    generationLabel_->setText(translated(GenerationText));
+    // The counter's caption may need another width.
+    place();
+}
 
 // Where the window is narrower than the toolbar, the counter moves from its
 // designed place towards the left, up to where the strip's controls end as

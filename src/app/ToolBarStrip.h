@@ -38,6 +38,8 @@ public:
 
     // The scrolling strip the command buttons go on.
     QWidget *strip() const;
+    // Gives the captions the texts of the language in use.
+    void retranslate();
     // Places the counter and the strip for the toolbar's present width.
     void place();
     // Shows the generation counter's value; a count that needs more room

@@ -1,10 +1,9 @@
 #include "app/VetroliaApplication.h"
 
+#include "app/ProgramLanguage.h"
 #include "dialogs/ProgramIcon.h"
 
-#include <QLibraryInfo>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include <exception>
 #include <iostream>
@@ -17,14 +16,8 @@ VetroliaApplication::VetroliaApplication(int &argc, char **argv) : QApplication(
 {
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setWindowIcon(programIcon());
-    // The program speaks Hungarian whatever the system's language, and so do
-    // Qt's own dialogs, buttons and context menus once their translation is
-    // loaded; without the file they stay English and everything else works.
-    auto *qtTexts = new QTranslator(this);
-    if (qtTexts->load(QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qtTexts);
-    else
-        delete qtTexts;
+    // Hungarian whatever the system's language, until the settings say otherwise.
+    installLanguage(Language::Hungarian);
 }
 
 VetroliaApplication *VetroliaApplication::instance()

@@ -3,6 +3,7 @@
 #include "app/ToolBarStrip.h"
 #include "view/BoardGrid.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,9 +89,6 @@ void buildFileDialogs(WindowWidgets &w, QMainWindow &window)
     w.OpenDialog1 = new QFileDialog(&window);
     w.OpenDialog1->setObjectName("OpenDialog1");
     w.OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    w.OpenDialog1->setNameFilters({QStringLiteral("dat (*.dat)"),
-                                   QStringLiteral("Life minták (*.rle *.cells *.lif *.life)"),
-                                   QStringLiteral("* (*)")});
     w.SaveDialog1 = new QFileDialog(&window);
     w.SaveDialog1->setObjectName("SaveDialog1");
     w.SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -101,6 +99,14 @@ void buildFileDialogs(WindowWidgets &w, QMainWindow &window)
 
 } // namespace
 
+void nameFileFilters(const WindowWidgets &w)
+{
+    w.OpenDialog1->setNameFilters(
+        {QStringLiteral("dat (*.dat)"),
+         QCoreApplication::translate("WindowBuilder", "Life minták (*.rle *.cells *.lif *.life)"),
+         QStringLiteral("* (*)")});
+}
+
 WindowWidgets buildMainWindow(QMainWindow &window, const ToolBarStrip &toolBar)
 {
     WindowWidgets w;
@@ -110,6 +116,7 @@ WindowWidgets buildMainWindow(QMainWindow &window, const ToolBarStrip &toolBar)
     window.setCentralWidget(central);
     buildStatusBar(w, window);
     buildFileDialogs(w, window);
+    nameFileFilters(w);
     return w;
 }
 

@@ -38,4 +38,7 @@ struct WindowWidgets {
 // Builds the widgets on the window around its toolbar, which is built already.
 WindowWidgets buildMainWindow(QMainWindow &window, const ToolBarStrip &toolBar);
 
+// Gives the file dialogs their filters' names in the language in use.
+void nameFileFilters(const WindowWidgets &widgets);
+
 } // namespace vetrolia

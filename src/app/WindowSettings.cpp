@@ -3,6 +3,7 @@
 #include "app/LocalFiles.h"
 #include "storage/FileIO.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,8 +37,8 @@ QString unusableReason(const TextRead &file)
     if (!file.result.ok())
         return file.result.missing() ? QString() : fileProblemText(file.result);
     if (!settingsTextIsKeepable(file.text))
-        return QStringLiteral("A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
-                              "amelyet a program nem tud változatlanul megtartani.");
+        return QCoreApplication::translate("WindowSettings", "A fájl NUL bájtot vagy UTF-16 szöveget tartalmaz, "
+                                                             "amelyet a program nem tud változatlanul megtartani.");
     return {};
 }
 
@@ -74,7 +75,9 @@ StoredSettings readWindowSettings(const QString &file, const Settings &current)
     // counts as absent, and the reason is given once, here.
     stored.problem = unusableReason(read);
     if (!stored.problem.isEmpty()) {
-        reportProblem(file, QStringLiteral("A beállítások nem olvashatók, és kilépéskor sem lesznek mentve"),
+        reportProblem(file,
+                      QCoreApplication::translate("WindowSettings",
+                                                  "A beállítások nem olvashatók, és kilépéskor sem lesznek mentve"),
                       stored.problem);
         return stored;
     }
@@ -96,7 +99,7 @@ void writeWindowSettings(const QString &file, const Settings &values, const Extr
 {
     const std::string path = nativeFileName(file);
     const TextRead existing = readWholeFile(path, SettingsFileSizeLimit);
-    const QString notSaved = QStringLiteral("A beállítások nem lettek mentve");
+    const QString notSaved = QCoreApplication::translate("WindowSettings", "A beállítások nem lettek mentve");
     if (const QString reason = unusableReason(existing); !reason.isEmpty()) {
         if (reason != reportedAtStart)
             reportProblem(file, notSaved, reason);

@@ -2,6 +2,7 @@
 // not depend on the window class above it.
 #pragma once
 
+#include "core/Language.h"
 #include "core/Rule.h"
 
 #include <array>
@@ -27,6 +28,9 @@ public:
     // The rule the board runs by, and a new one from now on.
     virtual LifeRule rule() const = 0;
     virtual void chooseRule(const LifeRule &rule) = 0;
+    // The language of the program's texts, and another one from now on.
+    virtual Language programLanguage() const = 0;
+    virtual void chooseLanguage(Language language) = 0;
     // Start-up hand-over of the stored style and colours to the dialog.
     virtual void Indulaskori_beallitasok(TSetForm &dialog) = 0;
     // The board's cell-height change handler; it also starts the simulation.

@@ -29,7 +29,6 @@ TAbout::TAbout(std::function<QString()> settingsFile, QWidget *parent)
     : QDialog(parent), settingsFile_(std::move(settingsFile))
 {
     setObjectName("About");
-    setWindowTitle(QStringLiteral("Infó"));
     setWindowIcon(programIcon());
     setFixedSize(350, 291);
     // A window of its own, but it must not keep the program running.
@@ -42,7 +41,7 @@ TAbout::TAbout(std::function<QString()> settingsFile, QWidget *parent)
     whole->addWidget(TabControl1);
 
     TabItem1 = buildAboutPage();
-    TabControl1->addTab(TabItem1, QStringLiteral("Névjegy"));
+    TabControl1->addTab(TabItem1, QString());
 
     TabItem2 = new QWidget;
     TabItem2->setObjectName("TabItem2");
@@ -53,7 +52,24 @@ TAbout::TAbout(std::function<QString()> settingsFile, QWidget *parent)
     auto *eula = new QVBoxLayout(TabItem2);
     eula->setContentsMargins(0, 0, 0, 0);
     eula->addWidget(Memo1);
-    TabControl1->addTab(TabItem2, QStringLiteral("Eula"));
+    TabControl1->addTab(TabItem2, QString());
+    retranslate();
+}
+
+void TAbout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void TAbout::retranslate()
+{
+    setWindowTitle(tr("Infó"));
+    TabControl1->setTabText(0, tr("Névjegy"));
+    TabControl1->setTabText(1, tr("Eula"));
+    OKButton->setText(tr("OK"));
+    FormActivate();
 }
 
 QWidget *TAbout::buildAboutPage()
@@ -92,7 +108,7 @@ QWidget *TAbout::buildAboutPage()
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(40);
     Panel1->installEventFilter(this);
-    OKButton = new QPushButton(QStringLiteral("OK"), Panel1);
+    OKButton = new QPushButton(Panel1);
     OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAbout::OKButtonClick);
@@ -113,10 +129,7 @@ bool TAbout::event(QEvent *event)
 
 // The path is filled on every activation, so it is right before any
 // settings file has been written.
-void TAbout::FormActivate()
-{
-    PathLabel->setText(QStringLiteral("Ini fájl útvonala:\n") + settingsFile_());
-}
+void TAbout::FormActivate() { PathLabel->setText(tr("Ini fájl útvonala:\n") + settingsFile_()); }
 
 bool TAbout::eventFilter(QObject *watched, QEvent *event)
 {

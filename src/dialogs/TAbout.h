@@ -43,11 +43,13 @@ public:
     void Panel1Click();   // hides the box
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void retranslate();
     QWidget *buildAboutPage();
     std::function<QString()> settingsFile_;
 };

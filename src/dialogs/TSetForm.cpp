@@ -35,7 +35,7 @@ constexpr int StripHeight = 50;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 25;
 
-const QString RuleHint = QStringLiteral("Válassz a listából, vagy írj be egy szabályt, például B36/S23");
+QString ruleHint() { return TSetForm::tr("Válassz a listából, vagy írj be egy szabályt, például B36/S23"); }
 // A red frame. A sheet of the field's own, so the mark shows over every
 // style's sheet and in the plain look alike.
 const QString RefusedRuleSheet = QStringLiteral("QComboBox#RuleComboBox { border: 2px solid #e02424; }");
@@ -44,12 +44,12 @@ QString refusalText(RuleRefusal refusal)
 {
     switch (refusal) {
     case RuleRefusal::BirthOnNoNeighbour:
-        return QStringLiteral("Nem használható szabály: élő szomszéd nélkül is életre keltené a sejteket, "
-                              "így a tábla üres környezetét is élő sejtekkel töltené meg");
+        return TSetForm::tr("Nem használható szabály: élő szomszéd nélkül is életre keltené a sejteket, "
+                            "így a tábla üres környezetét is élő sejtekkel töltené meg");
     case RuleRefusal::Malformed:
         break;
     }
-    return QStringLiteral("Nem szabály: B…/S… alakban add meg, például B36/S23");
+    return TSetForm::tr("Nem szabály: B…/S… alakban add meg, például B36/S23");
 }
 
 // The rule first: the field is narrow, and the rule is what must show.
@@ -217,7 +217,7 @@ QColor contrastingFrame(std::uint32_t swatch)
 TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), LColor(host.colours()), host_(host)
 {
     setObjectName("SetForm");
-    setWindowTitle(QStringLiteral("Beállítások"));
+    setWindowTitle(tr("Beállítások"));
     setFixedSize(DialogWidth, DialogHeight);
 
     FelsoPanel = new QWidget(this);
@@ -237,10 +237,12 @@ TSetForm::TSetForm(SettingsHost &host, QWidget *parent) : QDialog(parent), LColo
     buildGrids();
     buildButtons();
     buildRuleChoice();
+    buildLanguageChoice();
     // Choose the swatch first, then its colour: the swatches and the sample
-    // come before the colour list, though they stand right of it.
-    QWidget *const order[] = {ListBox1,    StringGrid1,         StringGrid2, ColorListBox1,
-                              CloseButton, DefaultColorsButton, RuleComboBox};
+    // come before the colour list, though they stand right of it. The bottom
+    // strip follows from left to right.
+    QWidget *const order[] = {ListBox1,         StringGrid1, StringGrid2,         ColorListBox1,
+                              LanguageComboBox, CloseButton, DefaultColorsButton, RuleComboBox};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     FormCreate();
@@ -326,9 +328,9 @@ void TSetForm::buildButtons()
     AlsoPanel = new QWidget(this);
     AlsoPanel->setObjectName("AlsoPanel");
     AlsoPanel->setGeometry(0, DialogHeight - StripHeight, DialogWidth, StripHeight);
-    CloseButton = new QPushButton(QStringLiteral("Bezár"), AlsoPanel);
+    CloseButton = new QPushButton(tr("Bezár"), AlsoPanel);
     CloseButton->setObjectName("CloseButton");
-    DefaultColorsButton = new QPushButton(QStringLiteral("Alapértelmezések"), AlsoPanel);
+    DefaultColorsButton = new QPushButton(tr("Alapértelmezések"), AlsoPanel);
     DefaultColorsButton->setObjectName("DefaultColorsButton");
     for (QPushButton *button : {CloseButton, DefaultColorsButton}) {
         button->resize(ButtonWidth, ButtonHeight);
@@ -352,7 +354,7 @@ void TSetForm::buildRuleChoice()
     row->setContentsMargins(0, top, 4, StripHeight - ButtonHeight - top);
     row->setSpacing(4);
 
-    RuleLabel = new QLabel(QStringLiteral("Szabály:"), strip);
+    RuleLabel = new QLabel(tr("Szabály:"), strip);
     RuleLabel->setObjectName("RuleLabel");
     RuleComboBox = new QComboBox(strip);
     RuleComboBox->setObjectName("RuleComboBox");
@@ -377,13 +379,67 @@ void TSetForm::buildRuleChoice()
     connect(RuleComboBox->lineEdit(), &QLineEdit::returnPressed, this, &TSetForm::RuleComboBoxTyping);
 }
 
+// Left of the buttons, in the strip's free corner. Each language is named in
+// itself, so a user lost in the other one still finds their own.
+void TSetForm::buildLanguageChoice()
+{
+    auto *strip = new QWidget(AlsoPanel);
+    strip->setObjectName("LanguageStrip");
+    const int right = DialogWidth / 2 - 10 - ButtonWidth - 8; // the Close button's left, less a gap
+    strip->setGeometry(0, 0, right, StripHeight);
+    auto *row = new QHBoxLayout(strip);
+    const int top = 13; // the buttons' own
+    row->setContentsMargins(8, top, 0, StripHeight - ButtonHeight - top);
+    row->setSpacing(4);
+
+    LanguageLabel = new QLabel(tr("Nyelv:"), strip);
+    LanguageLabel->setObjectName("LanguageLabel");
+    LanguageComboBox = new QComboBox(strip);
+    LanguageComboBox->setObjectName("LanguageComboBox");
+    LanguageComboBox->addItems({QStringLiteral("Magyar"), QStringLiteral("English")});
+    LanguageComboBox->setFixedHeight(ButtonHeight);
+    LanguageLabel->setBuddy(LanguageComboBox);
+    row->addWidget(LanguageLabel);
+    row->addWidget(LanguageComboBox, 1);
+    connect(LanguageComboBox, &QComboBox::activated, this, &TSetForm::LanguageComboBoxChange);
+}
+
+// In the order of the language list.
+constexpr Language Languages[] = {Language::Hungarian, Language::English};
+
+void TSetForm::LanguageComboBoxChange(int index)
+{
+    if (index >= 0 && index < static_cast<int>(std::size(Languages)))
+        host_.chooseLanguage(Languages[index]);
+}
+
+void TSetForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void TSetForm::retranslate()
+{
+    setWindowTitle(tr("Beállítások"));
+    Label1->setText(tr("Beállítások"));
+    CloseButton->setText(tr("Bezár"));
+    DefaultColorsButton->setText(tr("Alapértelmezések"));
+    RuleLabel->setText(tr("Szabály:"));
+    LanguageLabel->setText(tr("Nyelv:"));
+    // A refused rule keeps its mark, its reason now in this language.
+    const RuleRead read = parseRule(RuleComboBox->currentText().toStdString());
+    markRuleField((RuleComboBox->styleSheet().isEmpty() || read.rule) ? QString() : refusalText(read.refusal));
+}
+
 void TSetForm::FormCreate()
 {
     CloseButton->move(width() / 2 - CloseButton->width() - 10, 13);
     DefaultColorsButton->move(width() / 2 + 10, 13);
     StringGrid2->item(0, 0)->setText(QString::fromUtf8(SampleText));
     aRowColorSET = QBrush(QColor::fromRgba(0xFF000000), Qt::SolidPattern);
-    Label1->setText(QStringLiteral("Beállítások"));
+    Label1->setText(tr("Beállítások"));
     DEfaultColorsCElls();
     host_.Indulaskori_beallitasok(*this);
     setSampleTextColor(LColor[6]);
@@ -444,6 +500,8 @@ bool TSetForm::event(QEvent *event)
 void TSetForm::showEvent(QShowEvent *event)
 {
     showRule();
+    LanguageComboBox->setCurrentIndex(
+        static_cast<int>(std::ranges::find(Languages, host_.programLanguage()) - std::begin(Languages)));
     QDialog::showEvent(event);
 }
 
@@ -477,7 +535,7 @@ void TSetForm::markRuleField(const QString &refusal)
     const QString sheet = refusal.isEmpty() ? QString() : RefusedRuleSheet;
     if (RuleComboBox->styleSheet() != sheet)
         RuleComboBox->setStyleSheet(sheet);
-    RuleComboBox->setToolTip(refusal.isEmpty() ? RuleHint : refusal);
+    RuleComboBox->setToolTip(refusal.isEmpty() ? ruleHint() : refusal);
 }
 
 void TSetForm::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }

@@ -9,6 +9,9 @@
 // StringGrid1 (row 0 at first), or to the board's text colour after a click
 // on the sample in StringGrid2, until a swatch row is clicked again.
 //
+// Left of the buttons, the bottom strip holds the language of the program's
+// texts, which changes at once.
+//
 // The bottom strip also holds the rule the board runs by: a named rule picked
 // from the list, or one typed in either notation, applies at once; a typed
 // text that is no usable rule stays in the field, framed red with the reason
@@ -73,6 +76,8 @@ public:
     QPushButton *DefaultColorsButton = nullptr;
     QLabel *RuleLabel = nullptr;              // "Szabály:"
     QComboBox *RuleComboBox = nullptr;        // the named rules; any rule may be typed
+    QLabel *LanguageLabel = nullptr;          // "Nyelv:"
+    QComboBox *LanguageComboBox = nullptr;    // "Magyar", "English": each in its own language
 
     // Gives the dialog the style book of that number and shows it as the
     // list's current row; outside 0..8 no style and no current row.
@@ -96,9 +101,11 @@ public:
     void CloseButtonClick();
     void RuleComboBoxChange(int index); // a named rule picked from the list
     void RuleComboBoxTyping();          // the field's text, checked as typed
+    void LanguageComboBoxChange(int index);
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -109,6 +116,9 @@ private:
     void buildGrids();
     void buildButtons();
     void buildRuleChoice();
+    void buildLanguageChoice();
+    // Sets the dialog's texts in the language in use.
+    void retranslate();
     void showRule();
     void markRuleField(const QString &refusal);
     void dressPlainGrids(bool plain);

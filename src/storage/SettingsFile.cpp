@@ -107,7 +107,7 @@ constexpr SectionKeys MainFormSection{SectionName, KeyNames};
 // MainForm section stays exactly as programs that know it expect.
 constexpr std::string_view ExtraSectionName = "Vetrolia";
 constexpr auto ExtraKeyNames =
-    std::to_array<std::string_view>({"NepessegAblak", "MegallasIsmetlodeskor", "Szabaly", "Korbeero"});
+    std::to_array<std::string_view>({"NepessegAblak", "MegallasIsmetlodeskor", "Szabaly", "Korbeero", "Nyelv"});
 constexpr SectionKeys ExtraSection{ExtraSectionName, ExtraKeyNames};
 
 // Where the value of one of our keys stands in its section.
@@ -382,12 +382,17 @@ ExtraSettings readExtraSettings(std::string_view fileText)
 {
     ExtraSettings extra;
     bool ExtraSettings::*const flags[] = {&ExtraSettings::populationWindowOpen, &ExtraSettings::stopOnRepeat, nullptr,
-                                          &ExtraSettings::wrapAround};
+                                          &ExtraSettings::wrapAround, nullptr};
     for (const ValuePlace &place : scan(fileText, ExtraSection).values) {
         const std::string_view text = fileText.substr(place.begin, place.end - place.begin);
-        if (ExtraKeyNames[static_cast<std::size_t>(place.key)] == "Szabaly") {
+        const std::string_view key = ExtraKeyNames[static_cast<std::size_t>(place.key)];
+        if (key == "Szabaly") {
             if (const RuleRead read = parseRule(text); read.rule)
                 extra.rule = *read.rule;
+            continue;
+        }
+        if (key == "Nyelv") {
+            extra.language = text == "en" ? Language::English : Language::Hungarian;
             continue;
         }
         int value = 0;
@@ -402,12 +407,13 @@ ExtraSettings readExtraSettings(std::string_view fileText)
 std::string writeExtraSettings(std::string_view existingText, const ExtraSettings &values)
 {
     const ExtraSettings defaults;
-    const std::array<bool, 4> differs{values.populationWindowOpen != defaults.populationWindowOpen,
+    const std::array<bool, 5> differs{values.populationWindowOpen != defaults.populationWindowOpen,
                                       values.stopOnRepeat != defaults.stopOnRepeat, values.rule != defaults.rule,
-                                      values.wrapAround != defaults.wrapAround};
+                                      values.wrapAround != defaults.wrapAround, values.language != defaults.language};
     const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
-    const std::array<std::string, 4> valueText{flag(values.populationWindowOpen), flag(values.stopOnRepeat),
-                                               ruleText(values.rule), flag(values.wrapAround)};
+    const std::array<std::string, 5> valueText{flag(values.populationWindowOpen), flag(values.stopOnRepeat),
+                                               ruleText(values.rule), flag(values.wrapAround),
+                                               values.language == Language::English ? "en" : "hu"};
     return editSection(existingText, ExtraSection, valueText, differs);
 }
 

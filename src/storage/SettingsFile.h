@@ -18,6 +18,7 @@
 // the same bytes, so the file does not drift from one exit to the next.
 #pragma once
 
+#include "core/Language.h"
 #include "core/Rule.h"
 
 #include <array>
@@ -80,6 +81,7 @@ struct ExtraSettings {
     bool stopOnRepeat = false;         // "MegallasIsmetlodeskor": the simulation stops when the board repeats
     LifeRule rule = ConwaysLife;       // "Szabaly": B/S notation; one that does not read keeps Conway's
     bool wrapAround = false;           // "Korbeero": the board's edges meet
+    Language language = Language::Hungarian; // "Nyelv": "en" English; any other value Hungarian
 
     friend bool operator==(const ExtraSettings &, const ExtraSettings &) = default;
 };

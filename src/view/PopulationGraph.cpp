@@ -2,10 +2,11 @@
 
 #include "core/PopulationSeries.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +157,7 @@ void PopulationGraph::paintEvent(QPaintEvent *)
     if (series_ && !series_->empty())
         paintSeries(painter, graph);
     else
-        painter.drawText(graph.plot, Qt::AlignCenter, QStringLiteral("Még nincs adat"));
+        painter.drawText(graph.plot, Qt::AlignCenter, QCoreApplication::translate("PopulationGraph", "Még nincs adat"));
 }
 
 void PopulationGraph::paintAxes(QPainter &painter, const Layout &graph) const
@@ -169,9 +170,9 @@ void PopulationGraph::paintAxes(QPainter &painter, const Layout &graph) const
 
     painter.setPen(text);
     painter.drawText(QRect(Gap, Gap, width() - 2 * Gap, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Élő sejtek"));
+                     QCoreApplication::translate("PopulationGraph", "Élő sejtek"));
     painter.drawText(QRect(Gap, height() - Gap - metrics.height(), width() - 2 * Gap, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Generáció"));
+                     Qt::AlignRight | Qt::AlignVCenter, QCoreApplication::translate("PopulationGraph", "Generáció"));
 
     if (!empty) {
         for (const long long value : graph.populations.ticks.values) {

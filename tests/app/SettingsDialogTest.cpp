@@ -290,7 +290,8 @@ TEST_F(SettingsDialogTest, KeysThatMoveOrChooseInTheColourListPickOthersDoNot)
 }
 
 // The keyboard's way through the dialog: styles, the six swatches and the
-// sample one stop each, the colours, the buttons, and round again; back the
+// sample one stop each, the colours, the language, the buttons, the rule,
+// and round again; back the
 // same way. Passing through changes nothing, least of all colour 0 when the
 // colour list gets the focus.
 TEST_F(SettingsDialogTest, TabVisitsEverySwatchAndChangesNothing)
@@ -300,8 +301,8 @@ TEST_F(SettingsDialogTest, TabVisitsEverySwatchAndChangesNothing)
     ASSERT_EQ(QApplication::focusWidget(), dialog->ListBox1);
     const QStringList forward = {"ListBox1 -1",      "StringGrid1 0",  "StringGrid1 1",    "StringGrid1 2",
                                  "StringGrid1 3",    "StringGrid1 4",  "StringGrid1 5",    "StringGrid2 0",
-                                 "ColorListBox1 0",  "CloseButton",    "DefaultColorsButton", "RuleComboBox",
-                                 "ListBox1 -1"};
+                                 "ColorListBox1 0",  "LanguageComboBox", "CloseButton",    "DefaultColorsButton",
+                                 "RuleComboBox",     "ListBox1 -1"};
     QStringList visited{focusStop()};
     for (int i = 1; i < forward.size(); ++i) {
         typeKey(Qt::Key_Tab);

@@ -705,5 +705,28 @@ TEST(ExtraSettings, RuleAndWrapAroundRoundTripAndStayAwayAtTheirDefaults)
     EXPECT_FALSE(readExtraSettings("[Vetrolia]\nKorbeero=0\n").wrapAround);
 }
 
+// The language: "en" is English, anything else Hungarian; Hungarian, the
+// default, adds no key, and a key already there is rewritten in place.
+TEST(ExtraSettings, LanguageIsEnglishOnlyForEn)
+{
+    const std::string mainForm = "[MainForm]\nStyle=3\n";
+    ExtraSettings english;
+    english.language = Language::English;
+    const std::string written = writeExtraSettings(mainForm, english);
+    EXPECT_EQ(written, mainForm + "[Vetrolia]\nNyelv=en\n");
+    EXPECT_EQ(readExtraSettings(written), english);
+    EXPECT_EQ(writeExtraSettings(mainForm, ExtraSettings{}), mainForm);
+    EXPECT_EQ(writeExtraSettings(written, ExtraSettings{}), mainForm + "[Vetrolia]\nNyelv=hu\n");
+
+    const struct {
+        const char *text;
+        Language language;
+    } cases[] = {{"[Vetrolia]\nnyelv = en\n", Language::English}, {"[Vetrolia]\nNyelv=hu\n", Language::Hungarian},
+                 {"[Vetrolia]\nNyelv=de\n", Language::Hungarian}, {"[Vetrolia]\nNyelv=english\n", Language::Hungarian},
+                 {"[Vetrolia]\nNyelv=\n", Language::Hungarian},   {"[MainForm]\nNyelv=en\n", Language::Hungarian}};
+    for (const auto &c : cases)
+        EXPECT_EQ(readExtraSettings(c.text).language, c.language) << c.text;
+}
+
 } // namespace
 } // namespace vetrolia
