@@ -77,14 +77,14 @@ HelpPage helpPage(const QString &helpHost, bool english)
     QFile page(QStringLiteral(":/help/") + name);
     // Qt's own reason would be English without its Hungarian translations.
     if (!page.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("A súgóoldal hiányzik a program erőforrásai közül.")};
+        return {{}, QCoreApplication::translate("FileCommands", "A súgóoldal hiányzik a program erőforrásai közül.")};
     const QByteArray content = page.readAll();
     // The browser needs a real file; the copy in the user's cache folder is
     // rewritten each time, so it always matches this version of the program.
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Vetrolia");
     if (!QDir().mkpath(folder))
-        return {{}, QStringLiteral("A mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(folder))};
+        return {{}, QCoreApplication::translate("FileCommands", "A mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(folder))};
     const QString path = folder + QLatin1Char('/') + name;
     const IoResult written =
         writeFileAtomically(nativeFileName(path), std::string_view(content.constData(), content.size()));
@@ -97,12 +97,12 @@ void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window, bool e
 {
     const HelpPage page = helpPage(helpHost, english);
     if (page.address.isEmpty()) {
-        desktop.showFailure(window, QStringLiteral("A súgó nem nyitható meg.\n%1").arg(page.error));
+        desktop.showFailure(window, QCoreApplication::translate("FileCommands", "A súgó nem nyitható meg.\n%1").arg(page.error));
         return;
     }
     if (!desktop.openUrl(page.address))
-        desktop.showFailure(window, QStringLiteral("A súgó nem nyitható meg: %1\n"
-                                                   "Az asztali környezet nem tudta megnyitni ezt a címet.")
+        desktop.showFailure(window, QCoreApplication::translate("FileCommands", "A súgó nem nyitható meg: %1\n"
+                                                                                "Az asztali környezet nem tudta megnyitni ezt a címet.")
                                         .arg(page.address.isLocalFile()
                                                  ? QDir::toNativeSeparators(page.address.toLocalFile())
                                                  : page.address.toDisplayString()));

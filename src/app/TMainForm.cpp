@@ -849,7 +849,7 @@ void TMainForm::PasteActionExecute()
     }
 }
 
-void TMainForm::indexActionExecute() { openHelp(helpHost, desktop(), this); }
+void TMainForm::indexActionExecute() { openHelp(helpHost, desktop(), this, language == Language::English); }
 
 void TMainForm::SetActionExecute() { showBeside(SetForm); }
 void TMainForm::AboutActionExecute() { showBeside(About); }
