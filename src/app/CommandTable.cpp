@@ -58,6 +58,12 @@ constexpr Command Commands[] = {
      .checkMark = true},
     {.name = "WrapAction", .text = "Wrap around", .shortcut = ctrl(Qt::Key_T), .handler = &F::WrapActionExecute,
      .menu = "&Nézet", .menuText = "Körbeérő szélek", .checkMark = true},
+    {.name = "NeighboursAction", .text = "Neighbour counts", .shortcut = QKeyCombination(Qt::Key_N),
+     .handler = &F::NeighboursActionExecute, .menu = "&Nézet", .menuText = "Szomszédszámok", .separatorBefore = true,
+     .checkMark = true},
+    {.name = "NextGenerationAction", .text = "Next generation", .shortcut = QKeyCombination(Qt::Key_K),
+     .handler = &F::NextGenerationActionExecute, .menu = "&Nézet", .menuText = "Következő generáció",
+     .checkMark = true},
 
     {"SetAction", "Config", ctrl(Qt::Key_G), &F::SetActionExecute, "&Beállítások", "Beállít"},
 
