@@ -65,11 +65,14 @@ QString droppedFileName(const QMimeData &data)
     return !name.isEmpty() && fileExists(name) ? name : QString();
 }
 
-HelpPage helpPage(const QString &helpHost)
+HelpPage helpPage(const QString &helpHost, bool english)
 {
-    if (!helpHost.isEmpty())
-        return {QUrl(QStringLiteral("https://%1/gameoflife").arg(helpHost)), {}};
-    QFile page(QStringLiteral(":/help/sugo.html"));
+    if (!helpHost.isEmpty()) {
+        const QString path = english ? QStringLiteral("/gameoflife/en") : QStringLiteral("/gameoflife");
+        return {QUrl(QStringLiteral("https://") + helpHost + path), {}};
+    }
+    const QString name = english ? QStringLiteral("help.html") : QStringLiteral("sugo.html");
+    QFile page(QStringLiteral(":/help/") + name);
     // Qt's own reason would be English without its Hungarian translations.
     if (!page.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("A súgóoldal hiányzik a program erőforrásai közül.")};
@@ -80,7 +83,7 @@ HelpPage helpPage(const QString &helpHost)
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Vetrolia");
     if (!QDir().mkpath(folder))
         return {{}, QStringLiteral("A mappa nem hozható létre: %1").arg(QDir::toNativeSeparators(folder))};
-    const QString path = folder + QStringLiteral("/sugo.html");
+    const QString path = folder + QLatin1Char('/') + name;
     const IoResult written =
         writeFileAtomically(nativeFileName(path), std::string_view(content.constData(), content.size()));
     if (!written.ok())
@@ -88,9 +91,9 @@ HelpPage helpPage(const QString &helpHost)
     return {QUrl::fromLocalFile(path), {}};
 }
 
-void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window)
+void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window, bool english)
 {
-    const HelpPage page = helpPage(helpHost);
+    const HelpPage page = helpPage(helpHost, english);
     if (page.address.isEmpty()) {
         desktop.showFailure(window, QStringLiteral("A súgó nem nyitható meg.\n%1").arg(page.error));
         return;

@@ -53,14 +53,16 @@ QString droppedFileName(const QMimeData &data);
 
 // Where the help command sends the user: the web page when the program was
 // built with a help host, else the help page shipped with it, written out for
-// the browser. An empty address comes with the reason.
+// the browser. An empty address comes with the reason. The English page
+// (for the English interface) lives beside the Hungarian one: in the
+// resources, in the cache folder, and under /en on the help host.
 struct HelpPage {
     QUrl address;
     QString error;
 };
-HelpPage helpPage(const QString &helpHost);
+HelpPage helpPage(const QString &helpHost, bool english = false);
 
 // Opens the help page, or says why it cannot.
-void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window);
+void openHelp(const QString &helpHost, Desktop &desktop, QWidget *window, bool english = false);
 
 } // namespace vetrolia

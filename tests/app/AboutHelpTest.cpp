@@ -1,16 +1,20 @@
 // The about box (name, version, settings path, licence tab), the help
-// command with its shipped page, its web address and its failures, and the
-// help page and the manual page describing every command.
+// command with its shipped pages (Hungarian and English), its web addresses
+// and its failures, and the help pages and the manual page describing every
+// command.
 #include "MainWindowTest.h"
 #include "app/CommandTable.h"
 #include "view/BoardGrid.h"
 #include "SettingsFolder.h"
 #include "dialogs/TAbout.h"
 #include "UiTestSupport.h"
+#include "Version.h"
+#include "app/FileCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <QKeySequence>
@@ -18,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +152,45 @@ TEST_F(AboutHelpTest, HelpFailuresAreReportedAndTheProgramGoesOn)
     EXPECT_TRUE(form->Timer1->isActive());
 }
 
+// Each language's page is written out under its own name, so opening one never
+// replaces the other, and each copy is the page the program ships.
+TEST_F(AboutHelpTest, EachLanguageGetsItsOwnShippedPage)
+{
+    struct Case {
+        bool english;
+        const char *resource, *lang;
+    };
+    const Case cases[] = {{false, ":/help/sugo.html", "lang=\"hu\""}, {true, ":/help/help.html", "lang=\"en\""}};
+    QStringList written;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.resource);
+        const HelpPage page = helpPage(QString(), c.english);
+        ASSERT_TRUE(page.error.isEmpty()) << page.error.toStdString();
+        ASSERT_TRUE(page.address.isLocalFile());
+        written << page.address.toLocalFile();
+        QFile resource(c.resource);
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        const QByteArray shipped = resource.readAll();
+        EXPECT_TRUE(shipped.contains(c.lang));
+        QFile copy(written.last());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), shipped);
+    }
+    EXPECT_NE(written.first(), written.last());
+    EXPECT_EQ(helpPage(QString()).address, QUrl::fromLocalFile(written.first())) << "Hungarian unless asked";
+}
+
+TEST_F(AboutHelpTest, EachLanguageHasItsOwnWebAddress)
+{
+    const QString host = QStringLiteral("help.example.org:8080");
+    EXPECT_EQ(helpPage(host).address, QUrl("https://help.example.org:8080/gameoflife"));
+    EXPECT_EQ(helpPage(host, true).address, QUrl("https://help.example.org:8080/gameoflife/en"));
+
+    openHelp(host, *desktop, form.get(), true);
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(desktop->opened.first(), QUrl("https://help.example.org:8080/gameoflife/en"));
+}
+
 // --- Every command in the help page and the manual page -------------------------
 
 QString readText(const QString &name)
@@ -166,10 +210,35 @@ QString keyAsWritten(QKeyCombination key, bool hungarian)
 QString menuTitle(const Command &command) { return QString::fromUtf8(command.menu).remove('&'); }
 QString entryText(const Command &command) { return QString::fromUtf8(command.menuText ? command.menuText : command.text); }
 // "Alt+F" for "&Fájl".
-QString menuKey(const Command &command)
+QString menuKey(const QString &title) { return "Alt+" + title.mid(title.indexOf('&') + 1, 1).toUpper(); }
+QString menuKey(const Command &command) { return menuKey(QString::fromUtf8(command.menu)); }
+
+// The English menus as the English help page names them, with the letters
+// their Alt keys use, and the entries it names otherwise than the action's
+// own text.
+QString englishMenu(const Command &command)
 {
-    const QString title = QString::fromUtf8(command.menu);
-    return "Alt+" + title.mid(title.indexOf('&') + 1, 1).toUpper();
+    static const std::map<QString, QString> menus = {{"&Fájl", "&File"},
+                                                      {"&Nézet", "&View"},
+                                                      {"&Beállítások", "&Settings"},
+                                                      {"&Alakzatok", "Sh&apes"},
+                                                      {"&Segítség", "&Help"}};
+    const auto found = menus.find(QString::fromUtf8(command.menu));
+    return found == menus.end() ? QString() : found->second;
+}
+QString englishEntry(const Command &command)
+{
+    static const std::map<QString, QString> entries = {
+        {"PictureAction", "Save picture…"},     {"AnimationAction", "Save animation…"},
+        {"ExportAction", "Export…"},            {"ZoomActionPlus", "Zoom in"},
+        {"Zoom_Action_minus", "Zoom out"},      {"ActionBordersStilusValto", "Full screen"},
+        {"ActionClickEnable", "Click editing"}, {"SetAction", "Configure"},
+        {"GosperAction", "Horizontal gun"},     {"FullAction", "All cells"},
+        {"VerticlaGuns", "Vertical gun"},       {"ActionSmile", "Emoji"},
+        {"BinAction", "Digits"},                {"ColorAction", "Colour squares"},
+        {"indexAction", "Index"}};
+    const auto found = entries.find(QString::fromUtf8(command.name));
+    return found == entries.end() ? QString::fromUtf8(command.text) : found->second;
 }
 
 // The rows of the help page's tables, as HTML.
@@ -207,6 +276,81 @@ ManPage manPage(const QString &roff)
         }
     }
     return page;
+}
+
+// The ids of a page's elements, in order.
+QStringList elementIds(const QString &html)
+{
+    QStringList ids;
+    static const QRegularExpression id(QStringLiteral("\\sid=\"([^\"]*)\""));
+    for (auto match = id.globalMatch(html); match.hasNext();)
+        ids << match.next().captured(1);
+    return ids;
+}
+
+// Why the page's elements do not nest, or empty when they do.
+QString nestingFault(const QString &html)
+{
+    static const QStringList empty = {"meta", "br", "hr", "img", "input", "link", "wbr"};
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*)>"));
+    QStringList open;
+    for (auto match = tag.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QString name = m.captured(2).toLower();
+        if (m.captured(1).isEmpty()) {
+            if (!empty.contains(name) && !m.captured(3).endsWith('/'))
+                open << name;
+        } else if (open.isEmpty() || open.takeLast() != name) {
+            return QStringLiteral("</%1> at %2 does not close the element open there").arg(name).arg(m.capturedStart());
+        }
+    }
+    return open.isEmpty() ? QString() : "never closed: " + open.join(' ');
+}
+
+// Both pages are complete pages of the same sections: the version filled in,
+// every element closed where it was opened, every link inside the page landing
+// on an element of its own.
+TEST(HelpPagesTest, BothPagesAreWholePagesOfTheSameSections)
+{
+    const QString hungarian = readText(QStringLiteral(":/help/sugo.html"));
+    const QStringList ids = elementIds(hungarian);
+    ASSERT_TRUE(ids.contains("parancsok"));
+    for (const char *name : {":/help/sugo.html", ":/help/help.html"}) {
+        SCOPED_TRACE(name);
+        const QString html = readText(QString::fromUtf8(name));
+        ASSERT_FALSE(html.isEmpty());
+        EXPECT_TRUE(html.contains(QStringLiteral("<footer>Vetrolia " VETROLIA_VERSION " · Morvaki</footer>")));
+        EXPECT_EQ(nestingFault(html).toStdString(), "");
+        EXPECT_EQ(elementIds(html), ids) << "the same sections, under the same ids, in the same order";
+        EXPECT_EQ(QSet<QString>(ids.cbegin(), ids.cend()).size(), ids.size()) << "ids are unique";
+        static const QRegularExpression link(QStringLiteral("href=\"#([^\"]*)\""));
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(ids.contains(target)) << "a link to #" << target.toStdString();
+        }
+    }
+}
+
+// The English page names every command by its English menu entry and its key,
+// and every menu by its Alt key.
+TEST(HelpPagesTest, EnglishPageDescribesEveryCommandAndMenu)
+{
+    const QStringList rows = helpRows(readText(QStringLiteral(":/help/help.html")));
+    ASSERT_FALSE(rows.isEmpty());
+    const auto hasRow = [&](const QString &a, const QString &b) {
+        return std::any_of(rows.cbegin(), rows.cend(), [&](const QString &r) { return r.contains(a) && r.contains(b); });
+    };
+    for (const Command &command : commandTable()) {
+        SCOPED_TRACE(command.name);
+        const QString menu = englishMenu(command);
+        ASSERT_FALSE(menu.isEmpty()) << "an English name for " << command.menu;
+        const QString entry = "<td class=\"menu\">" + QString(menu).remove('&') + " → " + englishEntry(command) + "</td>";
+        const QString key = "<kbd>" + keyAsWritten(command.shortcut, false) + "</kbd>";
+        EXPECT_TRUE(hasRow(entry, key)) << "no row with " << entry.toStdString() << " and " << key.toStdString();
+        const QString menuCell = "<td>" + QString(menu).remove('&') + "</td>";
+        EXPECT_TRUE(hasRow(menuCell, "<kbd>" + menuKey(menu) + "</kbd>"))
+            << "no row with " << menuCell.toStdString() << " and " << menuKey(menu).toStdString();
+    }
 }
 
 TEST(HelpPagesTest, BothPagesDescribeEveryCommandWithItsKeyAndItsMenuEntry)
