@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="hu">
 <context>
+    <name>BoardNotes</name>
+    <message>
+        <source>○ születik, × elhal</source>
+        <translation>○ born, × dies</translation>
+    </message>
+    <message>
+        <source>A szomszédszámok %1 képpontos cellától látszanak</source>
+        <translation>Neighbour counts show from %1-pixel cells up</translation>
+    </message>
+</context>
+<context>
     <name>BoardPictures</name>
     <message>
         <source>Kép mentése</source>
@@ -196,7 +207,7 @@
     </message>
     <message>
         <source>&amp;Alakzatok</source>
-        <translation>&amp;Shapes</translation>
+        <translation>Sh&amp;apes</translation>
     </message>
     <message>
         <source>Vízszintes fegyver</source>
@@ -258,6 +269,14 @@
         <source>Névjegy</source>
         <translation>About</translation>
     </message>
+    <message>
+        <source>Szomszédszámok</source>
+        <translation>Neighbour Counts</translation>
+    </message>
+    <message>
+        <source>Következő generáció</source>
+        <translation>Next Generation</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -272,6 +291,26 @@
 %2</source>
         <translation>The board could not be saved: %1
 %2</translation>
+    </message>
+    <message>
+        <source>A súgóoldal hiányzik a program erőforrásai közül.</source>
+        <translation>The help page is missing from the program's resources.</translation>
+    </message>
+    <message>
+        <source>A mappa nem hozható létre: %1</source>
+        <translation>The folder cannot be created: %1</translation>
+    </message>
+    <message>
+        <source>A súgó nem nyitható meg.
+%1</source>
+        <translation>The help cannot be opened.
+%1</translation>
+    </message>
+    <message>
+        <source>A súgó nem nyitható meg: %1
+Az asztali környezet nem tudta megnyitni ezt a címet.</source>
+        <translation>The help cannot be opened: %1
+The desktop could not open this address.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/BoardEditor.h"
+#include "app/BoardNotes.h"
 #include "app/BoardPictures.h"
 #include "app/CommandTable.h"
 #include "app/Desktop.h"
@@ -89,6 +90,10 @@ void TMainForm::FormCreate()
     desktop_ = std::make_unique<SystemDesktop>();
     population_ = new PopulationWindow(*desktop_, this);
     animation_ = std::make_unique<BoardAnimation>(this);
+    notes_ = std::make_unique<BoardNotes>(
+        *StringGrid1, *notesLabel,
+        BoardNotes::Source{[this]() -> const FOMATRIX & { return NewMatrix; }, [this] { return boardSize(); },
+                           [this] { return stepVariant(); }, [this] { return lifeRule; }});
     shareCommands(*this, *population_);
     look_ = std::make_unique<WindowLook>(WindowLook::Parts{*this, *StringGrid1, *toolBar_, *palette_, *population_,
                                                            board, editing, ActionProgramStart});
@@ -529,6 +534,16 @@ StepVariant TMainForm::stepVariant() const
     return InverseCheckBox->isChecked() ? StepVariant::All : StepVariant::Inner;
 }
 
+void TMainForm::NeighboursActionExecute()
+{
+    notes_->showCounts(action(QStringLiteral("NeighboursAction"))->isChecked());
+}
+
+void TMainForm::NextGenerationActionExecute()
+{
+    notes_->showMarks(action(QStringLiteral("NextGenerationAction"))->isChecked());
+}
+
 void TMainForm::WrapActionExecute() { setWrapAround(action(QStringLiteral("WrapAction"))->isChecked()); }
 
 void TMainForm::setWrapAround(bool on)
@@ -562,6 +577,8 @@ void TMainForm::retranslate()
     setWrapAround(wrapAround);
     showPopulation();
     showOrientation();
+    if (notes_)
+        notes_->retranslate();
 }
 
 void TMainForm::setRule(const LifeRule &rule)

@@ -68,6 +68,7 @@ namespace vetrolia {
 
 class BoardAnimation;
 class BoardEditor;
+class BoardNotes;
 class BoardGrid;
 class Desktop;
 class GridShape;
@@ -167,6 +168,7 @@ public:
     QLabel *&FileNameLabel = widgets_.FileNameLabel;
     QLabel *&populationLabel = widgets_.populationLabel; // "Élő sejtek: N", brought up to date as the window repaints
     QLabel *&orientationLabel = widgets_.orientationLabel; // "Forgatás: 90°, tükrözve"; hidden while shapes land as drawn
+    QLabel *&notesLabel = widgets_.notesLabel;
     QLabel *&ruleLabel = widgets_.ruleLabel;               // "Szabály: B36/S23"; hidden under Conway's rule
     QFileDialog *&OpenDialog1 = widgets_.OpenDialog1;
     QFileDialog *&SaveDialog1 = widgets_.SaveDialog1;
@@ -186,6 +188,8 @@ public:
     // Whether the population window is open, or was when the window closed.
     bool populationWindowOpen() const;
     PaletteFrame &paletteFrame() const { return *palette_; }
+    // The neighbour counts and the next generation's marks on the board.
+    BoardNotes &boardNotes() const { return *notes_; }
     // The animation being written ("Animáció mentése…"), if any.
     BoardAnimation &boardAnimation() const { return *animation_; }
 
@@ -287,6 +291,10 @@ public slots:
     void StopOnRepeatActionExecute();
     // The wrap-around board on or off ("Körbeérő szélek").
     void WrapActionExecute();
+    // The views for learning the rules: each cell's neighbour count, and the
+    // cells the next generation changes, marked.
+    void NeighboursActionExecute();
+    void NextGenerationActionExecute();
     // A generation clicked on the population graph: the board as it was then, if held.
     void jumpToGeneration(long long generation);
     void ClearActionExecute();
@@ -390,6 +398,7 @@ private:
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
     std::unique_ptr<BoardAnimation> animation_;
+    std::unique_ptr<BoardNotes> notes_;
     std::optional<bool> populationOpenAtClose_;
     BoardHistory history_;
     int editDepth_ = 0;

@@ -68,6 +68,11 @@ void buildStatusBar(WindowWidgets &w, QMainWindow &window)
     bar->setFixedHeight(22);
     bar->setSizeGripEnabled(true);
     bar->addWidget(w.FileNameLabel, 1);
+    w.notesLabel = new QLabel(&window);
+    w.notesLabel->setObjectName("NotesLabel");
+    w.notesLabel->setContentsMargins(0, 0, 12, 0);
+    bar->addPermanentWidget(w.notesLabel);
+    w.notesLabel->hide();
     w.ruleLabel = new QLabel(&window);
     w.ruleLabel->setObjectName("RuleLabel");
     w.ruleLabel->setContentsMargins(0, 0, 12, 0);

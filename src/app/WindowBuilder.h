@@ -30,6 +30,7 @@ struct WindowWidgets {
     QLabel *FileNameLabel = nullptr;   // the status bar's name of the board file last loaded
     QLabel *populationLabel = nullptr; // the status bar's "Élő sejtek: N"
     QLabel *orientationLabel = nullptr; // how placed shapes are turned and mirrored; hidden while they are not
+    QLabel *notesLabel = nullptr;       // the learning views' legend, or why the counts do not show
     QLabel *ruleLabel = nullptr;        // the rule, while it is not Conway's; hidden otherwise
     QFileDialog *OpenDialog1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr;

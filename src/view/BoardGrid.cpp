@@ -362,6 +362,7 @@ void BoardGrid::paintCells(QPainter &painter, const QRect &exposed)
         }
     }
 
+    paintNotes(painter, firstColumn, lastColumn, firstRow, lastRow);
     paintPreview(painter, area);
 
     // On top of everything: the hook's fills around it would hide a frame
@@ -466,6 +467,25 @@ QColor BoardGrid::previewColor() const
     QColor tint = palette().color(QPalette::Highlight);
     tint.setAlpha(170);
     return tint;
+}
+
+void BoardGrid::setCellNotes(vetrolia::CellNotesSource source)
+{
+    notesSource_ = std::move(source);
+    if (notesSource_ && !notesPainter_)
+        notesPainter_ = std::make_unique<vetrolia::CellNotesPainter>();
+    requestRepaint();
+}
+
+void BoardGrid::paintNotes(QPainter &painter, int firstColumn, int lastColumn, int firstRow, int lastRow)
+{
+    if (!notesSource_)
+        return;
+    const vetrolia::CellNotes notes = notesSource_();
+    const qreal ratio = devicePixelRatioF();
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        for (int r = firstRow; r <= lastRow; ++r)
+            notesPainter_->paint(painter, notes, c, r, cellRect(c, r), ratio);
 }
 
 void BoardGrid::paintPreview(QPainter &painter, const QRect &area)

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "core/CellText.h"
+#include "view/CellNotes.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -122,6 +123,11 @@ public:
     // The preview's tint: the palette's highlight colour, seen through.
     QColor previewColor() const;
 
+    // Notes over the cells (view/CellNotes.h), asked for at every paint
+    // while a source is set; an empty source shows none.
+    void setCellNotes(vetrolia::CellNotesSource source);
+    bool showsCellNotes() const { return static_cast<bool>(notesSource_); }
+
     // Drops: the grid accepts every drag as a copy (after the drag-over hook
     // has seen it) and hands drops to the drop hook.
     using DragOverHook = std::function<void(QDragMoveEvent *event)>;
@@ -195,6 +201,7 @@ private:
     void endStroke();
     void setHoveredCell(QPoint cell);
     void paintPreview(QPainter &painter, const QRect &area);
+    void paintNotes(QPainter &painter, int firstColumn, int lastColumn, int firstRow, int lastRow);
     void paintFrameRequested();
     void paintCells(QPainter &painter, const QRect &exposed);
     struct CellRange {
@@ -229,6 +236,8 @@ private:
     QPoint strokeCell_{-1, -1};
     QPoint hoveredCell_{-1, -1};
     std::vector<vetrolia::CellPosition> preview_;
+    vetrolia::CellNotesSource notesSource_;
+    std::unique_ptr<vetrolia::CellNotesPainter> notesPainter_;
 
     DrawCellHook drawCellHook_;
     KeyDownHook keyDownHook_;

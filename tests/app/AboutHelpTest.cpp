@@ -4,6 +4,7 @@
 // command.
 #include "MainWindowTest.h"
 #include "app/CommandTable.h"
+#include "app/ProgramLanguage.h"
 #include "view/BoardGrid.h"
 #include "SettingsFolder.h"
 #include "dialogs/TAbout.h"
@@ -213,32 +214,17 @@ QString entryText(const Command &command) { return QString::fromUtf8(command.men
 QString menuKey(const QString &title) { return "Alt+" + title.mid(title.indexOf('&') + 1, 1).toUpper(); }
 QString menuKey(const Command &command) { return menuKey(QString::fromUtf8(command.menu)); }
 
-// The English menus as the English help page names them, with the letters
-// their Alt keys use, and the entries it names otherwise than the action's
-// own text.
+// The English menus and entries as the program shows them in English: the
+// English page names them so. Entries without a menu text of their own show
+// the action's text, which is English already.
 QString englishMenu(const Command &command)
 {
-    static const std::map<QString, QString> menus = {{"&Fájl", "&File"},
-                                                      {"&Nézet", "&View"},
-                                                      {"&Beállítások", "&Settings"},
-                                                      {"&Alakzatok", "Sh&apes"},
-                                                      {"&Segítség", "&Help"}};
-    const auto found = menus.find(QString::fromUtf8(command.menu));
-    return found == menus.end() ? QString() : found->second;
+    return QCoreApplication::translate("CommandTable", command.menu);
 }
 QString englishEntry(const Command &command)
 {
-    static const std::map<QString, QString> entries = {
-        {"PictureAction", "Save picture…"},     {"AnimationAction", "Save animation…"},
-        {"ExportAction", "Export…"},            {"ZoomActionPlus", "Zoom in"},
-        {"Zoom_Action_minus", "Zoom out"},      {"ActionBordersStilusValto", "Full screen"},
-        {"ActionClickEnable", "Click editing"}, {"SetAction", "Configure"},
-        {"GosperAction", "Horizontal gun"},     {"FullAction", "All cells"},
-        {"VerticlaGuns", "Vertical gun"},       {"ActionSmile", "Emoji"},
-        {"BinAction", "Digits"},                {"ColorAction", "Colour squares"},
-        {"indexAction", "Index"}};
-    const auto found = entries.find(QString::fromUtf8(command.name));
-    return found == entries.end() ? QString::fromUtf8(command.text) : found->second;
+    return command.menuText ? QCoreApplication::translate("CommandTable", command.menuText)
+                            : QString::fromUtf8(command.text);
 }
 
 // The rows of the help page's tables, as HTML.
@@ -335,6 +321,10 @@ TEST(HelpPagesTest, BothPagesAreWholePagesOfTheSameSections)
 // and every menu by its Alt key.
 TEST(HelpPagesTest, EnglishPageDescribesEveryCommandAndMenu)
 {
+    installLanguage(Language::English);
+    struct Hungarian {
+        ~Hungarian() { installLanguage(Language::Hungarian); }
+    } restore;
     const QStringList rows = helpRows(readText(QStringLiteral(":/help/help.html")));
     ASSERT_FALSE(rows.isEmpty());
     const auto hasRow = [&](const QString &a, const QString &b) {
@@ -343,7 +333,7 @@ TEST(HelpPagesTest, EnglishPageDescribesEveryCommandAndMenu)
     for (const Command &command : commandTable()) {
         SCOPED_TRACE(command.name);
         const QString menu = englishMenu(command);
-        ASSERT_FALSE(menu.isEmpty()) << "an English name for " << command.menu;
+        ASSERT_NE(menu, QString::fromUtf8(command.menu)) << "an English name for " << command.menu;
         const QString entry = "<td class=\"menu\">" + QString(menu).remove('&') + " → " + englishEntry(command) + "</td>";
         const QString key = "<kbd>" + keyAsWritten(command.shortcut, false) + "</kbd>";
         EXPECT_TRUE(hasRow(entry, key)) << "no row with " << entry.toStdString() << " and " << key.toStdString();

@@ -176,7 +176,7 @@ TEST_F(LanguageChoice, NyelvEnGivesEveryShownTextInEnglish)
 
     writeSettingsFile("[Vetrolia]\r\nNyelv=en\r\n");
     startIn({});
-    EXPECT_EQ(menuTitles(*form), QStringList({"&File", "&View", "&Settings", "&Shapes", "&Help"}));
+    EXPECT_EQ(menuTitles(*form), QStringList({"&File", "&View", "&Settings", "Sh&apes", "&Help"}));
     const Texts english = walk();
     expectAllTranslated(hungarian, english);
     // The action names are the English entries where the program has them.

@@ -947,4 +947,99 @@ TEST(GlyphCache, AnotherStyleDropsTheOldGlyphsAndDrawsInTheNewOne)
     EXPECT_EQ(sharp.size(), small * 2);
 }
 
+// ---- notes over the cells ----
+
+class BoardGridNotes : public BoardGridPaint {
+protected:
+    NeighbourCounts counts{};
+    FOMATRIX now, next;
+
+    void SetUp() override
+    {
+        BoardGridPaint::SetUp();
+        counts.fill(0);
+        counts[cellIndex(0, 0)] = 3;
+        counts[cellIndex(1, 0)] = 5;
+        counts[cellIndex(2, 0)] = 3;
+        now.set(1, 1, true);  // dies
+        next.set(2, 1, true); // is born
+        now.set(3, 1, true);  // stays
+        next.set(3, 1, true);
+    }
+    void showNotes(bool withCounts, bool withMarks)
+    {
+        grid.setCellNotes([=, this] {
+            return CellNotes{withCounts ? &counts : nullptr, withMarks ? &now : nullptr,
+                             withMarks ? &next : nullptr};
+        });
+    }
+    // The cell's pixels as they are painted, the lines left out.
+    QImage cellImage(const QImage &image, int column, int row)
+    {
+        return image.copy(grid.cellRect(column, row).adjusted(0, 0, -1, -1));
+    }
+    static int pixelsLike(const QImage &image, const QColor &colour)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                n += std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                         std::abs(p.blue() - colour.blue()) < 60;
+            }
+        return n;
+    }
+};
+
+// Each cell shows its own count, in its top-left corner; equal counts look
+// alike, different ones do not, and nothing shows without the notes.
+TEST_F(BoardGridNotes, CountsShowInTheCornerOfEachCell)
+{
+    const QImage plain = paint();
+    showNotes(true, false);
+    const QImage noted = paint();
+    const QImage three = cellImage(noted, 0, 0), five = cellImage(noted, 1, 0), alsoThree = cellImage(noted, 2, 0);
+    EXPECT_NE(three, cellImage(plain, 0, 0));
+    EXPECT_EQ(three, alsoThree);
+    EXPECT_NE(three, five);
+    const Ink ink = inkIn(noted, 0, 0);
+    const QRect cell = grid.cellRect(0, 0);
+    EXPECT_LT(ink.box.right(), cell.center().x()) << "in the left half";
+    EXPECT_LE(ink.box.bottom(), cell.center().y()) << "in the top half";
+    EXPECT_LE(ink.box.right(), cell.center().x());
+
+    grid.setCellNotes({});
+    EXPECT_EQ(paint(), plain);
+}
+
+TEST_F(BoardGridNotes, CountsNeedCellsLargeEnoughToReadThem)
+{
+    showNotes(true, false);
+    for (const int size : {MinCountCellSize - 1, MinCountCellSize}) {
+        SCOPED_TRACE(size);
+        shape(4, 3, size);
+        const QImage noted = paint();
+        grid.setCellNotes({});
+        const QImage plain = paint();
+        EXPECT_EQ(cellImage(noted, 0, 0) != cellImage(plain, 0, 0), size >= MinCountCellSize);
+        showNotes(true, false);
+    }
+}
+
+// A cell about to be born is framed, one about to die crossed, in colours of
+// their own; a cell that stays has no mark.
+TEST_F(BoardGridNotes, TheNextGenerationsChangesAreMarked)
+{
+    showNotes(false, true);
+    const QImage image = paint();
+    EXPECT_GT(pixelsLike(cellImage(image, 2, 1), BornMarkColor), 20);
+    EXPECT_EQ(pixelsLike(cellImage(image, 2, 1), DyingMarkColor), 0);
+    EXPECT_GT(pixelsLike(cellImage(image, 1, 1), DyingMarkColor), 20);
+    EXPECT_EQ(pixelsLike(cellImage(image, 1, 1), BornMarkColor), 0);
+    for (const int column : {0, 3}) {
+        EXPECT_EQ(pixelsLike(cellImage(image, column, 1), BornMarkColor), 0) << column;
+        EXPECT_EQ(pixelsLike(cellImage(image, column, 1), DyingMarkColor), 0) << column;
+    }
+}
+
 } // namespace
