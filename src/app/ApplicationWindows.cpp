@@ -12,7 +12,8 @@ std::unique_ptr<TMainForm> createApplicationWindows()
 {
     auto MainForm = std::make_unique<TMainForm>();
     auto *SetForm = new TSetForm(*MainForm, MainForm.get());
-    auto *About = new TAbout([form = MainForm.get()] { return form->IniFile; });
+    auto *About = new TAbout([form = MainForm.get()] { return form->IniFile; },
+                             [form = MainForm.get()] { return form->language; });
     MainForm->setDialogs(SetForm, About);
     return MainForm;
 }

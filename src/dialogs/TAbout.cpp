@@ -17,16 +17,17 @@ namespace vetrolia {
 
 namespace {
 
-QString agreementText()
+// The agreement is a text of its own in each language.
+QString agreementText(Language language)
 {
-    QFile file(QStringLiteral(":/text/eula.txt"));
+    QFile file(language == Language::English ? QStringLiteral(":/text/eula_en.txt") : QStringLiteral(":/text/eula.txt"));
     return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
 
-TAbout::TAbout(std::function<QString()> settingsFile, QWidget *parent)
-    : QDialog(parent), settingsFile_(std::move(settingsFile))
+TAbout::TAbout(std::function<QString()> settingsFile, std::function<Language()> language, QWidget *parent)
+    : QDialog(parent), settingsFile_(std::move(settingsFile)), language_(std::move(language))
 {
     setObjectName("About");
     setWindowIcon(programIcon());
@@ -48,7 +49,6 @@ TAbout::TAbout(std::function<QString()> settingsFile, QWidget *parent)
     Memo1 = new QPlainTextEdit(TabItem2);
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
-    Memo1->setPlainText(agreementText());
     auto *eula = new QVBoxLayout(TabItem2);
     eula->setContentsMargins(0, 0, 0, 0);
     eula->addWidget(Memo1);
@@ -68,6 +68,7 @@ void TAbout::retranslate()
     setWindowTitle(tr("Infó"));
     TabControl1->setTabText(0, tr("Névjegy"));
     TabControl1->setTabText(1, tr("Eula"));
+    Memo1->setPlainText(agreementText(language_()));
     OKButton->setText(tr("OK"));
     FormActivate();
 }

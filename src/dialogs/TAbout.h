@@ -6,6 +6,8 @@
 // wears.
 #pragma once
 
+#include "core/Language.h"
+
 #include "Version.h"
 
 #include <QDialog>
@@ -23,8 +25,9 @@ class TAbout : public QDialog {
     Q_OBJECT
 
 public:
-    // settingsFile gives the full path of the settings file when asked.
-    explicit TAbout(std::function<QString()> settingsFile, QWidget *parent = nullptr);
+    // settingsFile gives the full path of the settings file when asked;
+    // language, the language the licence agreement is shown in.
+    TAbout(std::function<QString()> settingsFile, std::function<Language()> language, QWidget *parent = nullptr);
 
     static constexpr const char *VersionText = "Vetrolia  " VETROLIA_VERSION "  " VETROLIA_RELEASE_DATE;
 
@@ -52,6 +55,7 @@ private:
     void retranslate();
     QWidget *buildAboutPage();
     std::function<QString()> settingsFile_;
+    std::function<Language()> language_;
 };
 
 } // namespace vetrolia

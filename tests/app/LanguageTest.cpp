@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -112,6 +113,7 @@ protected:
             texts["about tab " + QString::number(i)] = a.TabControl1->tabText(i);
         texts["about path"] = a.PathLabel->text().section('\n', 0, 0);
         texts["about button"] = a.OKButton->text();
+        texts["about agreement"] = a.Memo1->toPlainText().section('\n', 1); // after the name and version
 
         const PopulationWindow &p = f.populationWindow();
         texts["population"] = p.windowTitle();
