@@ -8,12 +8,15 @@
 // One case per display mode and step variant, on a 180 x 100 board filled
 // about half by the random preset, speed 1.
 //
-//   bench_window [--seconds N] [--soak N] [--visual-style N] [--population-window 1]
+//   bench_window [--seconds N] [--soak N] [--visual-style N] [--population-window 1] [--learning-views 1]
 //
 // --seconds: length of each case (default 5). --soak: additionally run the
 // colour-mode case for N seconds and report the memory growth over it.
 // --visual-style: run in visual style N (0..8; default: none, as on a first start).
 // --population-window 1: with the population graph window open beside it.
+// --learning-views 1: with the neighbour counts and the next generation's
+// marks on; the last line then also gives the time of a full paint of the
+// board with the timer stopped (median of 30), with the views and without.
 // Runs on whatever platform Qt picks: offscreen when QT_QPA_PLATFORM says
 // so, the X server of DISPLAY otherwise.
 #include "app/ApplicationWindows.h"
@@ -213,6 +216,7 @@ int main(int argc, char *argv[])
     VetroliaApplication app(argc, argv);
     int seconds = 5, soak = 0, style = NoStyleBook;
     bool populationWindow = false;
+    bool learningViews = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seconds")
@@ -223,6 +227,8 @@ int main(int argc, char *argv[])
             style = std::atoi(argv[i + 1]);
         else if (option == "--population-window")
             populationWindow = std::atoi(argv[i + 1]) != 0;
+        else if (option == "--learning-views")
+            learningViews = std::atoi(argv[i + 1]) != 0;
     }
 
     vetrolia::programRandom().seedFromClock();
@@ -236,13 +242,18 @@ int main(int argc, char *argv[])
     form->StringGrid1->setFocus();
     if (populationWindow)
         form->PopulationActionExecute();
+    if (learningViews) {
+        form->action(QStringLiteral("NeighboursAction"))->trigger();
+        form->action(QStringLiteral("NextGenerationAction"))->trigger();
+    }
     QElapsedTimer clock;
     clock.start();
     Probe probe(clock);
 
-    std::printf("platform: %s, %d s per case, style: %s, population window: %s\n",
+    std::printf("platform: %s, %d s per case, style: %s, population window: %s, learning views: %s\n",
                 qPrintable(QGuiApplication::platformName()), seconds,
-                isStyleBook(style) ? StyleBooks[style].styleName : "none", populationWindow ? "open" : "closed");
+                isStyleBook(style) ? StyleBooks[style].styleName : "none", populationWindow ? "open" : "closed",
+                learningViews ? "on" : "off");
     std::printf("%-7s %-6s %9s %9s %8s %10s %10s %9s %9s %8s %8s %8s %8s %9s\n", "mode", "step", "gen/s",
                 "ticks/s", "paint/s", "probe p50", "probe p99", "RSS0 MB", "RSS1 MB", "held", "hist MB", "back ms",
                 "back max", "stroke ms");
@@ -259,6 +270,28 @@ int main(int argc, char *argv[])
     if (soak > 0) {
         std::printf("soak (%d s):\n", soak);
         runCase(*form, probe, cases[0], soak);
+    }
+    if (learningViews) {
+        form->Timer1->stop();
+        form->ColorActionExecute();
+        QApplication::processEvents();
+        const auto medianPaint = [&form] {
+            std::vector<double> ms;
+            for (int i = 0; i < 30; ++i) {
+                QElapsedTimer paint;
+                paint.start();
+                form->StringGrid1->viewport()->repaint();
+                ms.push_back(paint.nsecsElapsed() / 1e6);
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms[ms.size() / 2];
+        };
+        const double with = medianPaint();
+        form->action(QStringLiteral("NeighboursAction"))->trigger();
+        form->action(QStringLiteral("NextGenerationAction"))->trigger();
+        const double without = medianPaint();
+        std::printf("timer stopped, colour, full paint: %.2f ms with the learning views, %.2f ms without\n", with,
+                    without);
     }
     form->close();
     form.reset();
