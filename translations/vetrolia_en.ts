@@ -11,6 +11,10 @@
         <source>A szomszédszámok %1 képpontos cellától látszanak</source>
         <translation>Neighbour counts show from %1-pixel cells up</translation>
     </message>
+    <message>
+        <source>gyors futás közben rejtve</source>
+        <translation>hidden while running fast</translation>
+    </message>
 </context>
 <context>
     <name>BoardPictures</name>
@@ -294,7 +298,7 @@
     </message>
     <message>
         <source>A súgóoldal hiányzik a program erőforrásai közül.</source>
-        <translation>The help page is missing from the program's resources.</translation>
+        <translation>The help page is missing from the program&apos;s resources.</translation>
     </message>
     <message>
         <source>A mappa nem hozható létre: %1</source>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,9 +25,19 @@ bool cellsReadable(const BoardGrid &grid)
 
 } // namespace
 
+// How often a hidden view looks whether the timer has stopped or slowed down.
+constexpr int FastWatchMs = 200;
+
 BoardNotes::BoardNotes(BoardGrid &grid, QLabel &label, Source source)
-    : grid_(grid), label_(label), source_(std::move(source))
+    : grid_(grid), label_(label), source_(std::move(source)), fastWatch_(new QTimer(this))
 {
+    fastWatch_->setInterval(FastWatchMs);
+    connect(fastWatch_, &QTimer::timeout, this, [this] {
+        if (source_.runningFast())
+            return;
+        fastWatch_->stop();
+        grid_.requestRepaint();
+    });
 }
 
 void BoardNotes::showCounts(bool on)
@@ -61,6 +72,8 @@ void BoardNotes::updateLabel()
     if (counts_ && !countsReadable_)
         parts << QCoreApplication::translate("BoardNotes", "A szomszédszámok %1 képpontos cellától látszanak")
                      .arg(MinCountCellSize);
+    if ((counts_ || marks_) && hiddenWhileFast_)
+        parts << QCoreApplication::translate("BoardNotes", "gyors futás közben rejtve");
     label_.setText(parts.join(QStringLiteral("; ")));
     label_.setVisible(!parts.isEmpty());
 }
@@ -69,9 +82,17 @@ CellNotes BoardNotes::notes()
 {
     // The cell size changes by many routes (the boxes, zoom, settings); the
     // paint that follows each of them finds it out here.
-    if (const bool readable = cellsReadable(grid_); readable != countsReadable_) {
+    const bool readable = cellsReadable(grid_);
+    const bool fast = source_.runningFast();
+    if (readable != countsReadable_ || fast != hiddenWhileFast_) {
         countsReadable_ = readable;
+        hiddenWhileFast_ = fast;
         QMetaObject::invokeMethod(this, [this] { updateLabel(); }, Qt::QueuedConnection);
+    }
+    if (fast) {
+        if (!fastWatch_->isActive())
+            fastWatch_->start();
+        return {};
     }
     const FOMATRIX &board = source_.board();
     CellNotes notes;

@@ -10,7 +10,13 @@
 // current variant and rule on a copy, which is the step a tick runs.
 //
 // The status bar keeps a legend while the marks show, and says why the
-// counts do not while the cells are too small to read them.
+// counts do not while the cells are too small to read them. While the timer
+// runs faster than the screen shows generations, working the notes out for
+// every paint would slow the simulation down; they hide then, and come back
+// when the timer stops or slows down.
+
+// The timer's interval below which the notes hide while it runs.
+inline constexpr int NotesMinimumIntervalMs = 16;
 #pragma once
 
 #include "core/Board.h"
@@ -24,6 +30,7 @@
 #include <functional>
 
 class QLabel;
+class QTimer;
 
 namespace vetrolia {
 
@@ -37,6 +44,8 @@ public:
         std::function<BoardSize()> size;
         std::function<StepVariant()> variant;
         std::function<LifeRule()> rule;
+        // Whether the timer runs faster than NotesMinimumIntervalMs.
+        std::function<bool()> runningFast;
     };
     BoardNotes(BoardGrid &grid, QLabel &label, Source source);
 
@@ -60,6 +69,8 @@ private:
     bool counts_ = false;
     bool marks_ = false;
     bool countsReadable_ = true;
+    bool hiddenWhileFast_ = false;
+    QTimer *fastWatch_ = nullptr; // while hidden: looks whether the timer has stopped or slowed down
     NeighbourCounts counted_{};
     FOMATRIX now_;
     FOMATRIX next_;

@@ -93,7 +93,8 @@ void TMainForm::FormCreate()
     notes_ = std::make_unique<BoardNotes>(
         *StringGrid1, *notesLabel,
         BoardNotes::Source{[this]() -> const FOMATRIX & { return NewMatrix; }, [this] { return boardSize(); },
-                           [this] { return stepVariant(); }, [this] { return lifeRule; }});
+                           [this] { return stepVariant(); }, [this] { return lifeRule; },
+                           [this] { return Timer1->isActive() && Timer1->interval() < NotesMinimumIntervalMs; }});
     shareCommands(*this, *population_);
     look_ = std::make_unique<WindowLook>(WindowLook::Parts{*this, *StringGrid1, *toolBar_, *palette_, *population_,
                                                            board, editing, ActionProgramStart});

@@ -126,6 +126,7 @@ TEST_F(BoardNotesTest, TheStatusBarGivesTheLegendAndWhyCountsDoNotShow)
     form->action(QStringLiteral("NeighboursAction"))->trigger();
     EXPECT_EQ(form->notesLabel->text(), QStringLiteral("○ születik, × elhal")) << "10 px cells show the counts";
     form->ColWidthSpinBox->setValue(9);
+    form->Timer1->stop(); // a new cell size starts the simulation
     ASSERT_TRUE(form->drainStepThreads());
     form->StringGrid1->viewport()->grab();
     processPendingEvents();
@@ -136,6 +137,30 @@ TEST_F(BoardNotesTest, TheStatusBarGivesTheLegendAndWhyCountsDoNotShow)
     form->action(QStringLiteral("NeighboursAction"))->trigger();
     EXPECT_FALSE(form->notesLabel->isVisibleTo(form.get()));
     EXPECT_FALSE(form->StringGrid1->showsCellNotes());
+}
+
+// While the timer runs faster than the screen shows generations the views
+// hide, saying so, and they are back once it stops.
+TEST_F(BoardNotesTest, TheViewsHideWhileTheTimerRunsFast)
+{
+    form->action(QStringLiteral("NeighboursAction"))->trigger();
+    form->Timer1->setInterval(1);
+    form->Timer1->start();
+    EXPECT_EQ(form->boardNotes().notes().counts, nullptr);
+    processPendingEvents();
+    EXPECT_EQ(form->notesLabel->text(), QStringLiteral("gyors futás közben rejtve"));
+
+    form->Timer1->stop();
+    ASSERT_TRUE(form->drainStepThreads());
+    EXPECT_NE(form->boardNotes().notes().counts, nullptr);
+    processPendingEvents();
+    EXPECT_FALSE(form->notesLabel->isVisibleTo(form.get()));
+
+    form->Timer1->setInterval(NotesMinimumIntervalMs);
+    form->Timer1->start();
+    EXPECT_NE(form->boardNotes().notes().counts, nullptr) << "at 60 generations a second they stay";
+    form->Timer1->stop();
+    ASSERT_TRUE(form->drainStepThreads());
 }
 
 } // namespace
