@@ -5,7 +5,9 @@
 #include "app/BoardNotes.h"
 #include "MainWindowTest.h"
 #include "ReferenceStep.h"
+#include "cli/Cli.h"
 #include "core/Random.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 
 #include <random>
+#include <sstream>
 
 using namespace vetrolia;
 
@@ -37,6 +40,8 @@ protected:
                 form->NewMatrix.set(c, r, live);
             }
     }
+
+    TemporaryFolder folder;
 };
 
 TEST_F(BoardNotesTest, BothViewsAreOffAtStartUp)
@@ -161,6 +166,56 @@ TEST_F(BoardNotesTest, TheViewsHideWhileTheTimerRunsFast)
     EXPECT_NE(form->boardNotes().notes().counts, nullptr) << "at 60 generations a second they stay";
     form->Timer1->stop();
     ASSERT_TRUE(form->drainStepThreads());
+}
+
+// The tool prints the counts the window shows, under each variant.
+TEST_F(BoardNotesTest, TheToolPrintsTheCountsTheWindowShows)
+{
+    form->action(QStringLiteral("NeighboursAction"))->trigger();
+    std::mt19937 rng(3);
+    fillRandom(rng);
+    // A board file holds the visible cells alone.
+    const BoardSize visible = form->boardSize();
+    for (int c = 0; c < MaxCols; ++c)
+        for (int r = 0; r < MaxRows; ++r)
+            if (!visible.contains(c, r)) {
+                form->Matrix.set(c, r, false);
+                form->NewMatrix.set(c, r, false);
+            }
+    const QString saved = QString::fromStdString(folder / "board.dat");
+    desktop->answer = saved;
+    form->SaveActionExecute();
+    ASSERT_TRUE(desktop->failures.isEmpty());
+    const BoardSize size = form->boardSize();
+    const struct {
+        const char *name;
+        std::vector<std::string> options;
+        bool all, torus;
+    } cases[] = {{"inner", {"--variant", "inner"}, false, false},
+                 {"all", {"--variant", "all"}, true, false},
+                 {"torus", {"--torus"}, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->InverseCheckBox->setChecked(c.all);
+        if (form->wrapAround != c.torus)
+            form->action(QStringLiteral("WrapAction"))->trigger();
+        std::vector<std::string> args = {"--cols", std::to_string(size.cols), "--rows", std::to_string(size.rows),
+                                         "--load", saved.toStdString()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("--print-neighbours");
+        std::ostringstream out, err;
+        ASSERT_EQ(runCli(args, out, err), CliOk) << err.str();
+        const NeighbourCounts &counts = *form->boardNotes().notes().counts;
+        std::string shown;
+        for (int r = 0; r < size.rows; ++r) {
+            for (int col = 0; col < size.cols; ++col) {
+                const std::int8_t n = counts[cellIndex(col, r)];
+                shown += n == UnchangedCell ? '-' : static_cast<char>('0' + n);
+            }
+            shown += '\n';
+        }
+        EXPECT_EQ(out.str(), shown);
+    }
 }
 
 } // namespace
