@@ -99,6 +99,7 @@ CellNotes BoardNotes::notes()
     if (counts_) {
         counted_ = neighbourCounts(board, source_.size(), source_.variant());
         notes.counts = &counted_;
+        notes.counted = &board;
     }
     if (marks_) {
         // Without a display mode the step writes no text and draws nothing

@@ -51,14 +51,16 @@ void CellNotesPainter::paint(QPainter &painter, const CellNotes &notes, int colu
     const int size = std::min(cell.width(), cell.height());
     if (notes.counts && size >= MinCountCellSize) {
         const std::int8_t count = (*notes.counts)[cellIndex(column, row)];
+        if (count == 0 && !(notes.counted && notes.counted->alive(column, row)))
+            return;
         const QPixmap &glyph = digit(count == UnchangedCell ? UnchangedGlyph : count, size, devicePixelRatio);
         painter.drawPixmap(inside.topLeft(), glyph);
     }
 }
 
 // A digit two fifths of the cell high, light on a dark rim, in a
-// pixmap just large enough for it; zero and the unchanged sign are dimmer,
-// so the counts that decide something stand out.
+// pixmap just large enough for it; zero (on a live cell) and the unchanged
+// sign are dimmer.
 const QPixmap &CellNotesPainter::digit(int count, int cellSize, qreal devicePixelRatio)
 {
     if (cellSize != digitCellSize_ || devicePixelRatio != digitRatio_) {

@@ -27,7 +27,10 @@ namespace vetrolia {
 // What the notes show; a null pointer shows nothing of that kind. The data
 // belongs to whoever hands it over and must live until the paint ends.
 struct CellNotes {
+    // A dead cell with no live neighbour shows nothing: on a board mostly
+    // empty the counts that matter stand out.
     const NeighbourCounts *counts = nullptr;
+    const FOMATRIX *counted = nullptr; // the board the counts are of
     // The cells where the two differ are marked.
     const FOMATRIX *now = nullptr;
     const FOMATRIX *next = nullptr;

@@ -969,7 +969,7 @@ protected:
     void showNotes(bool withCounts, bool withMarks)
     {
         grid.setCellNotes([=, this] {
-            return CellNotes{withCounts ? &counts : nullptr, withMarks ? &now : nullptr,
+            return CellNotes{withCounts ? &counts : nullptr, nullptr, withMarks ? &now : nullptr,
                              withMarks ? &next : nullptr};
         });
     }
@@ -1010,6 +1010,20 @@ TEST_F(BoardGridNotes, CountsShowInTheCornerOfEachCell)
 
     grid.setCellNotes({});
     EXPECT_EQ(paint(), plain);
+}
+
+// No live neighbours: only a live cell says so, a dead one stays blank.
+TEST_F(BoardGridNotes, AZeroShowsOnLiveCellsOnly)
+{
+    counts[cellIndex(0, 2)] = 0;
+    counts[cellIndex(1, 2)] = 0;
+    FOMATRIX counted;
+    counted.set(0, 2, true);
+    const QImage plain = paint();
+    grid.setCellNotes([&] { return CellNotes{&counts, &counted}; });
+    const QImage noted = paint();
+    EXPECT_NE(cellImage(noted, 0, 2), cellImage(plain, 0, 2));
+    EXPECT_EQ(cellImage(noted, 1, 2), cellImage(plain, 1, 2));
 }
 
 TEST_F(BoardGridNotes, CountsNeedCellsLargeEnoughToReadThem)
