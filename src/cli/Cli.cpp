@@ -383,16 +383,7 @@ void writeAnimation(Session &s, const std::string &target, std::ostream &out, st
 void printNeighbours(const Session &s, std::ostream &out)
 {
     const BoardSize size = s.board.size();
-    const NeighbourCounts counts = neighbourCounts(s.board.NewMatrix, size, steppedVariant(s));
-    std::string lines;
-    for (int r = 0; r < size.rows; ++r) {
-        for (int c = 0; c < size.cols; ++c) {
-            const std::int8_t count = counts[cellIndex(c, r)];
-            lines += count == UnchangedCell ? '-' : static_cast<char>('0' + count);
-        }
-        lines += '\n';
-    }
-    out << lines << std::flush;
+    out << neighbourCountsText(neighbourCounts(s.board.NewMatrix, size, steppedVariant(s)), size) << std::flush;
     if (!out)
         throw FileError("cannot write the neighbour counts to standard output");
 }

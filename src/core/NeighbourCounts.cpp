@@ -59,4 +59,18 @@ NeighbourCounts neighbourCounts(const FOMATRIX &board, BoardSize size, StepVaria
     return counts;
 }
 
+std::string neighbourCountsText(const NeighbourCounts &counts, BoardSize size)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>((size.cols + 1) * size.rows));
+    for (int r = 0; r < size.rows; ++r) {
+        for (int c = 0; c < size.cols; ++c) {
+            const std::int8_t count = counts[cellIndex(c, r)];
+            text += count == UnchangedCell ? '-' : static_cast<char>('0' + count);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace vetrolia

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vetrolia {
 
@@ -26,6 +27,10 @@ inline constexpr std::int8_t UnchangedCell = -1;
 using NeighbourCounts = std::array<std::int8_t, BoardCellCount>;
 
 NeighbourCounts neighbourCounts(const FOMATRIX &board, BoardSize size, StepVariant variant);
+
+// The visible cells' counts as text: a line per row, a digit per cell, "-"
+// for a cell the variant never changes.
+std::string neighbourCountsText(const NeighbourCounts &counts, BoardSize size);
 
 // The cell's next state from its count: born, kept or dead by the rule, and
 // as it is where it has no count.

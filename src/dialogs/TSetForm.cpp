@@ -340,6 +340,18 @@ void TSetForm::buildButtons()
     connect(DefaultColorsButton, &QPushButton::clicked, this, &TSetForm::DefaultColorsButtonClick);
 }
 
+// A part of the bottom strip with a row laid out in line with the buttons.
+QWidget *TSetForm::stripRow(const QRect &place, int leftMargin, int rightMargin)
+{
+    auto *strip = new QWidget(AlsoPanel);
+    strip->setGeometry(place);
+    auto *row = new QHBoxLayout(strip);
+    const int top = 13; // the buttons' own
+    row->setContentsMargins(leftMargin, top, rightMargin, StripHeight - ButtonHeight - top);
+    row->setSpacing(4);
+    return strip;
+}
+
 // Right of the buttons, in line with them. A layout of its own keeps the
 // label whole under every style's font; the field takes the rest, and its
 // list opens as wide as its longest entry.
@@ -347,12 +359,8 @@ void TSetForm::buildRuleChoice()
 {
     // Narrow gaps: the field is short of room for its longer entries as it is.
     const int left = DialogWidth / 2 + 10 + ButtonWidth + 8;
-    auto *strip = new QWidget(AlsoPanel);
-    strip->setGeometry(left, 0, DialogWidth - left, StripHeight);
-    auto *row = new QHBoxLayout(strip);
-    const int top = 13; // the buttons' own
-    row->setContentsMargins(0, top, 4, StripHeight - ButtonHeight - top);
-    row->setSpacing(4);
+    QWidget *strip = stripRow(QRect(left, 0, DialogWidth - left, StripHeight), 0, 4);
+    auto *row = static_cast<QHBoxLayout *>(strip->layout());
 
     RuleLabel = new QLabel(tr("Szabály:"), strip);
     RuleLabel->setObjectName("RuleLabel");
@@ -383,14 +391,10 @@ void TSetForm::buildRuleChoice()
 // itself, so a user lost in the other one still finds their own.
 void TSetForm::buildLanguageChoice()
 {
-    auto *strip = new QWidget(AlsoPanel);
-    strip->setObjectName("LanguageStrip");
     const int right = DialogWidth / 2 - 10 - ButtonWidth - 8; // the Close button's left, less a gap
-    strip->setGeometry(0, 0, right, StripHeight);
-    auto *row = new QHBoxLayout(strip);
-    const int top = 13; // the buttons' own
-    row->setContentsMargins(8, top, 0, StripHeight - ButtonHeight - top);
-    row->setSpacing(4);
+    QWidget *strip = stripRow(QRect(0, 0, right, StripHeight), 8, 0);
+    strip->setObjectName("LanguageStrip");
+    auto *row = static_cast<QHBoxLayout *>(strip->layout());
 
     LanguageLabel = new QLabel(tr("Nyelv:"), strip);
     LanguageLabel->setObjectName("LanguageLabel");

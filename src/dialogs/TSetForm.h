@@ -115,6 +115,7 @@ private:
     void buildLists();
     void buildGrids();
     void buildButtons();
+    QWidget *stripRow(const QRect &place, int leftMargin, int rightMargin);
     void buildRuleChoice();
     void buildLanguageChoice();
     // Sets the dialog's texts in the language in use.

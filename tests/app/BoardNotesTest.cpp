@@ -205,16 +205,7 @@ TEST_F(BoardNotesTest, TheToolPrintsTheCountsTheWindowShows)
         args.push_back("--print-neighbours");
         std::ostringstream out, err;
         ASSERT_EQ(runCli(args, out, err), CliOk) << err.str();
-        const NeighbourCounts &counts = *form->boardNotes().notes().counts;
-        std::string shown;
-        for (int r = 0; r < size.rows; ++r) {
-            for (int col = 0; col < size.cols; ++col) {
-                const std::int8_t n = counts[cellIndex(col, r)];
-                shown += n == UnchangedCell ? '-' : static_cast<char>('0' + n);
-            }
-            shown += '\n';
-        }
-        EXPECT_EQ(out.str(), shown);
+        EXPECT_EQ(out.str(), neighbourCountsText(*form->boardNotes().notes().counts, size));
     }
 }
 
