@@ -13,10 +13,7 @@
 int main(int argc, char *argv[])
 {
     using namespace vetrolia;
-    treatFileSizeLimitAsWriteError();
-    // A reader that goes away in the middle of a save (a FIFO, a pipe) must
-    // give a message, not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
+    reportFailedWritesAsErrors();
     VetroliaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vetrolia"));
     QApplication::setApplicationVersion(QStringLiteral(VETROLIA_VERSION));

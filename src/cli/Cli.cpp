@@ -48,8 +48,8 @@ applied in the order given.
   --stamp TAG@COL,ROW  stamp palette shape TAG with its top-left at COL,ROW
   --variant NAME       inner (edges frozen, the default) | all (every cell)
   --rule RULE          the Life-like rule from here on, in B/S notation
-                       (B36/S23, or 23/36 as survival/birth); default B3/S23,
-                       Conway's Life; rules with B0 are refused
+                       (B36/S23, S23/B36, or 23/36 as survival/birth);
+                       default B3/S23, Conway's Life; rules with B0 are refused
   --torus              from here on the board wraps: its right edge meets its
                        left and its bottom its top (--variant no longer
                        matters)

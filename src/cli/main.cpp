@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     std::ios::sync_with_stdio(false);
-    vetrolia::treatFileSizeLimitAsWriteError();
+    vetrolia::reportFailedWritesAsErrors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return vetrolia::runCli(args, std::cout, std::cerr);
 }

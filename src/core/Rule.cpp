@@ -52,22 +52,28 @@ RuleRead parseRule(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
-    const auto letter = [&](std::size_t at, char wanted) {
-        return at < text.size() && std::tolower(static_cast<unsigned char>(text[at])) == wanted;
+    const auto letterAt = [&](std::size_t at) {
+        return at < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[at]))) : '\0';
     };
     LifeRule read{0, 0};
     std::size_t at = 0;
-    bool ok = false;
-    if (letter(0, 'b')) {
-        at = 1;
-        ok = digits(text, at, read.birth);
+    bool ok = true;
+    if (const char first = letterAt(0); first == 'b' || first == 's') {
+        // One or two parts, each a letter and its digits, in either order,
+        // a slash between them or none.
+        const auto part = [&](char letter) {
+            ++at;
+            return digits(text, at, letter == 'b' ? read.birth : read.survival);
+        };
+        ok = part(first);
+        const char second = first == 'b' ? 's' : 'b';
+        const std::size_t afterFirst = at;
         if (ok && at < text.size() && text[at] == '/')
             ++at;
-        ok = ok && letter(at, 's');
-        if (ok) {
-            ++at;
-            ok = digits(text, at, read.survival);
-        }
+        if (ok && letterAt(at) == second)
+            ok = part(second);
+        else
+            at = afterFirst; // a lone part: a slash after it is left over, and refused
     } else {
         ok = digits(text, at, read.survival) && at < text.size() && text[at] == '/';
         if (ok) {

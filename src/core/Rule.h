@@ -4,9 +4,12 @@
 // the program follows unless the user picks another.
 //
 // Rules are read in the two notations the Life community writes them in:
-// "B36/S23" (birth digits, then survival digits, any case, the slash
-// optional) and "23/36" (survival digits, a slash, birth digits), and
-// written as "B36/S23". A rule that gives birth on 0 neighbours is refused:
+// "B36/S23" (a letter before each list of digits, any case, either list
+// first, the slash optional, a missing list empty: "S23/B36", "B3S23" and
+// "B3" are rules too) and "23/36" (survival digits, a slash, birth digits),
+// and written as "B36/S23". Files, the tool, the settings dialog and the
+// settings file all read rules with parseRule, so each takes the same texts
+// and refuses the others for the same reason. A rule that gives birth on 0 neighbours is refused:
 // every dead cell far from any live one would be born, so the empty world
 // around the board, which the edge rules count as dead, would have to turn
 // live and dead in turns; programs with an unbounded plane simulate that
@@ -35,7 +38,7 @@ struct LifeRule {
 inline constexpr LifeRule ConwaysLife{};
 
 enum class RuleRefusal {
-    Malformed,         // not B.../S... or .../... with digits 0 to 8
+    Malformed,         // not B.../S..., S.../B... or .../... with digits 0 to 8
     BirthOnNoNeighbour // B0
 };
 

@@ -80,11 +80,16 @@ private:
         int col = rect_.x / cellSize_;
         int within = rect_.x % cellSize_;
         for (std::uint8_t &pixel : row_) {
-            const bool live = board_.alive(col, cellRow);
-            pixel = lines_ && within == 0                       ? linePixel
-                    : before_ && before_->alive(col, cellRow) == live ? UnchangedPixel
-                    : live                                            ? LivePixel
-                                                                      : DeadPixel;
+            // A line pixel reads no cell: the closing line stands right of
+            // the last column, where the board has none.
+            if (lines_ && within == 0) {
+                pixel = linePixel;
+            } else {
+                const bool live = board_.alive(col, cellRow);
+                pixel = before_ && before_->alive(col, cellRow) == live ? UnchangedPixel
+                        : live                                           ? LivePixel
+                                                                         : DeadPixel;
+            }
             if (++within == cellSize_) {
                 within = 0;
                 ++col;

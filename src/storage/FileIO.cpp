@@ -527,6 +527,10 @@ namespace testHooks {
 void (*atomicWriteComplete)() = nullptr;
 } // namespace testHooks
 
-void treatFileSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
+void reportFailedWritesAsErrors()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 } // namespace vetrolia

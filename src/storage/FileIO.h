@@ -131,10 +131,11 @@ namespace testHooks {
 extern void (*atomicWriteComplete)();
 } // namespace testHooks
 
-// A write past the process's file-size limit (ulimit -f) raises SIGXFSZ,
-// whose default action kills the process without a word. Called once at
-// start-up, it turns such a write into an ordinary error (EFBIG) that is
-// reported like a full disk.
-void treatFileSizeLimitAsWriteError();
+// Two failed writes raise a signal whose default action kills the process
+// without a word: one past the process's file-size limit (ulimit -f,
+// SIGXFSZ) and one to a pipe or FIFO whose reader has gone (SIGPIPE).
+// Called once at start-up, it turns both into ordinary errors (EFBIG,
+// EPIPE) that are reported with the file's name, like a full disk.
+void reportFailedWritesAsErrors();
 
 } // namespace vetrolia

@@ -129,19 +129,6 @@ void liveCell(Pattern &pattern, long long col, long long row)
 
 // --- RLE ---------------------------------------------------------------------------------
 
-// The rule with its birth digits first, as parseRule reads it: "S23/B3" and
-// "S23B3", which some files have, become "B3/S23"; any other text is left as it is.
-std::string birthFirst(std::string_view rule)
-{
-    const std::size_t birth = rule.find_first_of("Bb");
-    if (rule.empty() || upper(rule.front()) != 'S' || birth == std::string_view::npos)
-        return std::string(rule);
-    std::string_view survival = rule.substr(0, birth);
-    if (survival.ends_with('/'))
-        survival.remove_suffix(1);
-    return std::string(rule.substr(birth)) + "/" + std::string(survival);
-}
-
 // A bounded grid's suffix from its colon: ":T<w>,<h>" a torus, ":P<w>,<h>"
 // a plane, the letter in either case, both sizes whole and positive. Golly's
 // other kinds (a Klein bottle, a cross-surface, a sphere), its shifted and
@@ -180,7 +167,7 @@ IoResult readRleRule(std::string_view text, long long number, Pattern &pattern)
 {
     const std::size_t colon = text.find(':');
     const std::string_view rule = trimmed(text.substr(0, colon));
-    const RuleRead read = parseRule(birthFirst(rule));
+    const RuleRead read = parseRule(rule);
     if (!read.rule)
         return refusedAt(number,
                          read.refusal == RuleRefusal::BirthOnNoNeighbour ? RefusalReason::BirthOnNoNeighbour

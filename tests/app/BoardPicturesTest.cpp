@@ -130,6 +130,35 @@ TEST_F(BoardPicturesTest, ThePictureShowsTheBoardInTheGridsColours)
     EXPECT_TRUE(desktop->failures.isEmpty());
 }
 
+// On the widest board the closing grid line stands right of the last column,
+// where the board has no cells: it is drawn without reading one.
+TEST_F(BoardPicturesTest, TheWidestBoardsPictureAndAnimationCloseWithALine)
+{
+    form->ColCountSpinBox->setValue(MaxCols);
+    form->RowCountSpinBox->setValue(MaxRows);
+    ASSERT_EQ(form->boardSize(), (BoardSize{MaxCols, MaxRows}));
+    place({{MaxCols - 1, 0}, {MaxCols - 1, 1}, {MaxCols - 1, 2}, {0, MaxRows - 1}});
+    const QColor live = QColor::fromRgba(form->LColorMainForm[1]);
+
+    const std::string picture = folder / "widest.png";
+    answer(picture, {{QStringLiteral("PictureCellSizeSpinBox"), GridLineCellSize}});
+    form->PictureActionExecute();
+    const QImage image(QString::fromStdString(picture));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(MaxCols * GridLineCellSize + 1, MaxRows * GridLineCellSize + 1));
+    expectBoard(image, form->NewMatrix, GridLineCellSize, live);
+    EXPECT_EQ(image.pixelColor(image.width() - 1, 6), image.pixelColor(0, 6)) << "the closing line";
+
+    const std::string animation = folder / "widest.gif";
+    answer(animation, {{QStringLiteral("AnimationFramesSpinBox"), 2},
+                       {QStringLiteral("AnimationCellSizeSpinBox"), MaxPictureCellSize}});
+    ASSERT_TRUE(runAnimation());
+    QImageReader reader(QString::fromStdString(animation));
+    EXPECT_EQ(reader.imageCount(), 2);
+    EXPECT_EQ(reader.size(), QSize(MaxCols * MaxPictureCellSize + 1, MaxRows * MaxPictureCellSize + 1));
+    EXPECT_TRUE(desktop->failures.isEmpty());
+}
+
 // Frame k is the board k generations on, under the window's variant, rule and
 // wrap; the window's own board, counter and history stay as they were.
 TEST_F(BoardPicturesTest, TheAnimationsFramesAreTheNextGenerationsOfAnUntouchedWindow)

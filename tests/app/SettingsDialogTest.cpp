@@ -3,6 +3,7 @@
 // or typed, and how the stored style and colours come back at start-up.
 #include "view/BoardGrid.h"
 #include "MainWindowTest.h"
+#include "RuleTexts.h"
 #include "dialogs/StyleBooks.h"
 #include "dialogs/TSetForm.h"
 
@@ -581,9 +582,11 @@ TEST_F(RuleChoiceTest, TypedRulesApplyAndRefusedOnesAreMarked)
                               "így a tábla üres környezetét is élő sejtekkel töltené meg";
     const TypedRule cases[] = {
         {"b36/s23", "B36/S23", ""},
-        {"B9/S23", "B36/S23", malformed},
+        {"9/S23", "B36/S23", malformed},
         {"23/3", "B3/S23", ""}, // a named rule typed applies as well
-        {"B0/S3", "B3/S23", birthOnNone},
+        // "B" alone is a rule (nothing survives, nothing is born): it applies
+        // on the way, and stays in use once "B0" is refused.
+        {"B0/S3", "B/S", birthOnNone},
         {"23/36", "B36/S23", ""},
         {"Conway", "B36/S23", malformed},
         {"  B2/S  ", "B2/S", ""},
@@ -629,6 +632,31 @@ TEST_F(RuleChoiceTest, EnterAppliesTheFieldAsTypingDoes)
     QTest::keyClick(combo(), Qt::Key_Return);
     EXPECT_EQ(f.lifeRule, ruleOf("B36/S23"));
     EXPECT_NE(combo()->toolTip(), "Nem szabály: B…/S… alakban add meg, például B36/S23");
+}
+
+// The field takes what a pattern file's header takes, and marks a refusal
+// with the reason the tool gives for it.
+TEST_F(RuleChoiceTest, TheFieldFollowsTheSharedTable)
+{
+    TMainForm &f = start();
+    open();
+    combo()->setFocus();
+    for (const RuleTextCase &c : RuleTexts) {
+        SCOPED_TRACE(c.text);
+        const LifeRule before = f.lifeRule;
+        combo()->lineEdit()->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(combo(), Qt::Key_Return);
+        if (c.canonical) {
+            EXPECT_EQ(ruleText(f.lifeRule), c.canonical);
+            EXPECT_EQ(combo()->toolTip(), hint());
+        } else {
+            EXPECT_EQ(f.lifeRule, before);
+            EXPECT_TRUE(combo()->toolTip().startsWith(c.refusal == RuleRefusal::BirthOnNoNeighbour
+                                                          ? QStringLiteral("Nem használható szabály")
+                                                          : QStringLiteral("Nem szabály")))
+                << combo()->toolTip().toStdString();
+        }
+    }
 }
 
 // The mark shows over every style, and goes once the field holds a rule.

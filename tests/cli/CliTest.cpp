@@ -1,5 +1,6 @@
 #include "ImageReading.h"
 #include "PublishedPatterns.h"
+#include "RuleTexts.h"
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vetrolia {
@@ -449,6 +453,42 @@ TEST(CliProcess, FileSizeLimitIsAWriteErrorWithAMessage)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// A FIFO whose reader leaves before the end: the tool says so and exits with
+// 1 instead of being killed by SIGPIPE. The test is the reader: it holds the
+// FIFO open with a pipe of one page, takes the first bytes the tool writes
+// and closes, so a save of more than a page can never finish.
+TEST(CliProcess, AReaderThatLeavesIsAWriteErrorWithAMessage)
+{
+    const QString tool = qEnvironmentVariable("VETROLIA_CLI");
+    ASSERT_FALSE(tool.isEmpty()) << "VETROLIA_CLI names the built tool";
+    QTemporaryDir dir;
+    const std::string fifo = (dir.path() + "/f").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const QStringList board = {"--cols", "180", "--rows", "100", "--preset", "random", "--cell-size", "40"};
+    for (const QStringList &save : {QStringList{"--png", "f"}, QStringList{"--gif", "f", "--frames", "2"},
+                                    QStringList{"--save", "f"}}) {
+        SCOPED_TRACE(save.join(' ').toStdString());
+        // Open for reading and writing, a FIFO opens at once and keeps a reader.
+        const int reader = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(reader, 0) << std::strerror(errno);
+        ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 4096), 0) << std::strerror(errno);
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(tool, board + save);
+        pollfd ready{reader, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 60'000), 1) << "the tool writes";
+        char first[10];
+        EXPECT_EQ(::read(reader, first, sizeof first), static_cast<ssize_t>(sizeof first));
+        ::close(reader);
+        ASSERT_TRUE(process.waitForFinished(60'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "not killed by a signal";
+        EXPECT_EQ(process.exitCode(), CliFileError);
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "vetrolia-cli: cannot write f: " + std::string(std::strerror(EPIPE)) + "\n");
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "still a FIFO";
+    }
+}
+
 // The installed tool itself: exit statuses and streams as a script sees them.
 TEST(CliProcess, ExitStatusesReachTheShell)
 {
@@ -592,6 +632,26 @@ TEST_F(CliFiles, RleKeepsTheRuleAndTheTorusForTheNextRun)
     conway.insert(conway.end(), {"--torus", "--steps", "5"});
     EXPECT_EQ(stepped({"--cols", "30", "--rows", "25", "--load", path("h.rle"), "--rule", "B3/S23", "--steps", "5"}),
               stepped(conway));
+}
+
+// --rule takes what a pattern file's header takes, and says the same reason
+// for what it refuses.
+TEST_F(CliFiles, RuleOptionFollowsTheSharedTable)
+{
+    for (const RuleTextCase &c : RuleTexts) {
+        SCOPED_TRACE(c.text);
+        const CliRun r = run({"--rule", c.text, "--save", path("r.rle")});
+        if (c.canonical) {
+            ASSERT_EQ(r.status, CliOk) << r.err;
+            const std::string text = readAll(path("r.rle"));
+            EXPECT_NE(text.find(std::string("rule = ") + c.canonical + "\n"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(r.status, CliUsageError);
+            EXPECT_NE(r.err.find(c.refusal == RuleRefusal::BirthOnNoNeighbour ? "(B0)" : "not a rule in B/S notation"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
 }
 
 TEST_F(CliFiles, RefusedPatternsExitWithOneNamingFileAndLine)

@@ -61,7 +61,20 @@ TEST_P(BoardPng, EveryPixelShowsItsCellOrLine)
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardPng,
                          ::testing::Values(PictureCase{{180, 100}, 1}, PictureCase{{31, 27}, 3},
                                            PictureCase{{31, 27}, 4}, PictureCase{{113, 63}, 10},
-                                           PictureCase{{30, 25}, 40}, PictureCase{{45, 26}, 7}));
+                                           PictureCase{{30, 25}, 40}, PictureCase{{45, 26}, 7},
+                                           PictureCase{{180, 100}, GridLineCellSize}));
+
+// The widest board at every cell size: the closing line right of column 179
+// stands where the board has no cells (two rows keep the pictures small).
+std::vector<PictureCase> widestBoardCases()
+{
+    std::vector<PictureCase> cases;
+    for (int cellSize = MinPictureCellSize; cellSize <= MaxPictureCellSize; ++cellSize)
+        cases.push_back({{MaxCols, 2}, cellSize});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WidestBoard, BoardPng, ::testing::ValuesIn(widestBoardCases()));
 
 TEST(BoardPicture, LinesStartAtTheGridLineCellSize)
 {
@@ -139,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"AllWithoutLines", StepVariant::All, "B3/S23", {30, 25}, 1, 12},
                       AnimationCase{"TorusHighLife", StepVariant::Torus, "B36/S23", {33, 25}, 5, 12},
                       AnimationCase{"TorusOneFrame", StepVariant::Torus, "B3/S23", {30, 25}, 4, 1},
-                      AnimationCase{"WholeBoard", StepVariant::Inner, "B3/S23", {180, 100}, 2, 6}),
+                      AnimationCase{"WholeBoard", StepVariant::Inner, "B3/S23", {180, 100}, 2, 6},
+                      AnimationCase{"WholeBoardWithLines", StepVariant::All, "B3/S23", {180, 100}, 4, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // After the first frame only the cells that changed are stored: a blinker's

@@ -2,6 +2,7 @@
 // hostile input, the writers, round trips, placement and the loader that
 // feeds a file onto the board. Patterns are drawn as rows of '.' and 'O'.
 #include "BoardPicture.h"
+#include "RuleTexts.h"
 #include "storage/BoardLoader.h"
 #include "storage/PatternFile.h"
 
@@ -238,6 +239,25 @@ TEST(RleRules, TheHeadersRuleAndGridInEveryCommonSpelling)
         EXPECT_EQ(read.pattern.rule, c.read);
         EXPECT_EQ(read.pattern.grid, c.grid);
         EXPECT_EQ(picture(read.pattern), Picture{"O"});
+    }
+}
+
+// A header's rule is read as every other entry point reads it, and refused
+// for the same reason.
+TEST(RleRules, TheHeadersRuleFollowsTheSharedTable)
+{
+    for (const RuleTextCase &c : RuleTexts) {
+        SCOPED_TRACE(c.text);
+        const PatternRead read = readPatternText(std::string("x = 1, y = 1, rule = ") + c.text + "\no!");
+        if (c.canonical) {
+            ASSERT_TRUE(read.result.ok()) << read.result.reason();
+            ASSERT_TRUE(read.pattern.rule.has_value());
+            EXPECT_EQ(ruleText(*read.pattern.rule), c.canonical);
+        } else {
+            EXPECT_EQ(read.result.refusal.reason, c.refusal == RuleRefusal::BirthOnNoNeighbour
+                                                      ? RefusalReason::BirthOnNoNeighbour
+                                                      : RefusalReason::UnsupportedRule);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "storage/SettingsFile.h"
+#include "RuleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -703,6 +704,10 @@ TEST(ExtraSettings, RuleAndWrapAroundRoundTripAndStayAwayAtTheirDefaults)
     for (const char *junk : {"[Vetrolia]\nSzabaly=Life\n", "[Vetrolia]\nSzabaly=B0/S23\n", "[Vetrolia]\nSzabaly=\n"})
         EXPECT_TRUE(readExtraSettings(junk).rule.isConway()) << junk;
     EXPECT_FALSE(readExtraSettings("[Vetrolia]\nKorbeero=0\n").wrapAround);
+    for (const RuleTextCase &c : RuleTexts)
+        EXPECT_EQ(ruleText(readExtraSettings(std::string("[Vetrolia]\nSzabaly=") + c.text + "\n").rule),
+                  c.canonical ? c.canonical : "B3/S23")
+            << c.text;
 }
 
 // The language: "en" is English, anything else Hungarian; Hungarian, the
