@@ -236,7 +236,8 @@ void BoardAnimation::complete()
     thread_ = nullptr;
 
     const QString shownName = QDir::toNativeSeparators(fileName_);
-    if (!result_) {
+    // Cancelled after its last frame, the animation is still given up.
+    if (!result_ || cancelled_) {
         showStatus(window_, QCoreApplication::translate("BoardPictures", "Az animáció mentése megszakítva."));
     } else if (!result_->ok()) {
         desktop_->showFailure(

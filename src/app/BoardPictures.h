@@ -56,7 +56,8 @@ public:
     // nothing while an animation is in progress.
     void start(const FOMATRIX &board, AnimationRequest request, int defaultCellSize, Desktop &desktop);
     bool running() const { return thread_ != nullptr; }
-    // As the progress dialog's "Mégse" does.
+    // As the progress dialog's "Mégse" does; closing the window does it too.
+    // A cancelled animation writes no file, even one whose frames are done.
     void cancel();
 
 signals:

@@ -3,6 +3,7 @@
 #include "app/BoardEditor.h"
 #include "app/BoardNotes.h"
 #include "app/BoardPictures.h"
+#include "app/CloseDuringProgress.h"
 #include "app/CommandTable.h"
 #include "app/Desktop.h"
 #include "app/FileCommands.h"
@@ -90,6 +91,7 @@ void TMainForm::FormCreate()
     desktop_ = std::make_unique<SystemDesktop>();
     population_ = new PopulationWindow(*desktop_, this);
     animation_ = std::make_unique<BoardAnimation>(this);
+    closeDuringProgress_ = std::make_unique<CloseDuringProgress>(*this);
     notes_ = std::make_unique<BoardNotes>(
         *StringGrid1, *notesLabel,
         BoardNotes::Source{[this]() -> const FOMATRIX & { return NewMatrix; }, [this] { return boardSize(); },
@@ -201,6 +203,8 @@ void TMainForm::FormCloseQuery() { kilepes_a_programbol = true; }
 void TMainForm::FormClose()
 {
     Timer1->stop();
+    // An animation still being computed is given up: closing leaves no file.
+    animation_->cancel();
     // The population window goes with this one; whether it was open is kept for the settings.
     populationOpenAtClose_ = population_->isVisible();
     population_->hide();

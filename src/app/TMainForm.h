@@ -69,6 +69,7 @@ namespace vetrolia {
 class BoardAnimation;
 class BoardEditor;
 class BoardNotes;
+class CloseDuringProgress;
 class BoardGrid;
 class Desktop;
 class GridShape;
@@ -398,6 +399,7 @@ private:
     std::unique_ptr<TAbout> aboutOwner_; // the about box has no parent, to keep its own look
     PopulationWindow *population_ = nullptr;
     std::unique_ptr<BoardAnimation> animation_;
+    std::unique_ptr<CloseDuringProgress> closeDuringProgress_;
     std::unique_ptr<BoardNotes> notes_;
     std::optional<bool> populationOpenAtClose_;
     BoardHistory history_;

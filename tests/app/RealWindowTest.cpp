@@ -8,9 +8,11 @@
 // window manager's answers (it runs in another process), each bounded and
 // ended by the condition.
 #include "app/ApplicationWindows.h"
+#include "app/BoardPictures.h"
 #include "app/PaletteFrame.h"
 #include "view/BoardGrid.h"
 #include "view/PalettePicture.h"
+#include "MainWindowTest.h"
 #include "SettingsFolder.h"
 #include "TestXServer.h"
 
@@ -20,6 +22,8 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
@@ -315,6 +319,52 @@ TEST_F(RealWindow, OnThisScreenFullScreenTwiceGivesBackTheMaximisedWindow)
     waitFor([&] { return f.AlsoPanel->geometry().bottom() + 1 == f.statusBar()->y(); });
     expectPaletteOnTheStatusBar();
     EXPECT_TRUE(available.contains(QRect(f.statusBar()->mapToGlobal(QPoint()), f.statusBar()->size())));
+}
+
+// The title bar's close button during a long animation: the window manager's
+// request is not lost behind the progress dialog. The window closes as Exit
+// closes it: the animation is given up, the file it was to replace stays as
+// it was, nothing else is left in the folder, and the settings are written.
+TEST_F(RealWindow, ClosingFromTheTitleBarDuringAnAnimationGivesItUpAndWritesTheSettings)
+{
+    TMainForm &f = startShown();
+    auto recording = std::make_unique<RecordingDesktop>();
+    RecordingDesktop &desktop = *recording;
+    f.setDesktop(std::move(recording));
+    QTemporaryDir folder;
+    const QString target = folder.path() + "/long.gif";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the animation written before");
+    }
+    desktop.dialog = [&](QFileDialog &dialog) {
+        dialog.findChild<QSpinBox *>(QStringLiteral("AnimationFramesSpinBox"))->setValue(MaxAnimationFrames);
+        dialog.findChild<QSpinBox *>(QStringLiteral("AnimationCellSizeSpinBox"))->setValue(MaxPictureCellSize);
+        dialog.selectFile(target);
+        return Desktop::DialogRun{true, {}};
+    };
+    f.CovidaActionExecute();
+    f.AnimationActionExecute();
+    ASSERT_TRUE(f.boardAnimation().running());
+    QProgressDialog *progress = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        progress = f.findChild<QProgressDialog *>(QStringLiteral("AnimationProgress"));
+        return progress && progress->isVisible() && QApplication::activeModalWidget() == progress;
+    })) << "the progress dialog holds the window";
+
+    QProcess wmctrl;
+    wmctrl.start(QStringLiteral("wmctrl"), {"-i", "-c", QString::number(f.winId())});
+    ASSERT_TRUE(wmctrl.waitForFinished(AnswerTimeout) && wmctrl.exitCode() == 0) << "wmctrl is needed";
+    EXPECT_TRUE(waitFor([&] { return !f.isVisible(); })) << "the window closed";
+    form.reset();
+    EXPECT_TRUE(readSettingsFile().contains("[MainForm]")) << "the settings were written";
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the animation written before"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"long.gif"});
+    EXPECT_TRUE(desktop.failures.isEmpty()) << desktop.failures.join('\n').toStdString();
 }
 
 } // namespace
