@@ -18,7 +18,7 @@ std::unique_ptr<TMainForm> createApplicationWindows()
     return MainForm;
 }
 
-void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments)
+void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments, std::ostream &err)
 {
     MainForm.show();
     // A launcher starts the program once for each file it opens (Exec=vetrolia
@@ -26,6 +26,9 @@ void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments)
     // the first is the one its user reads first; the window has one board.
     if (arguments.size() < 2)
         return;
+    if (arguments.size() > 2)
+        err << "vetrolia: opens one file at a time; not opened: "
+            << arguments.mid(2).join(QStringLiteral(", ")).toLocal8Bit().constData() << std::endl;
     // The name the label and the messages show is the whole path, as the
     // open dialog gives it.
     const QString FileName = QDir::current().absoluteFilePath(arguments.at(1));

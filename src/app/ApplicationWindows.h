@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <iostream>
 #include <memory>
 
 namespace vetrolia {
@@ -18,6 +19,8 @@ std::unique_ptr<TMainForm> createApplicationWindows();
 // on the command line (`vetrolia FILE`) exactly as Open does. arguments: the
 // program's name and what QApplication left after taking its own options
 // (-platform, -style, ...); a relative name is taken from the working folder.
-void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments);
+// The window has one board: names after the first are not opened, and err
+// says so.
+void showApplicationWindows(TMainForm &MainForm, const QStringList &arguments, std::ostream &err = std::cerr);
 
 } // namespace vetrolia

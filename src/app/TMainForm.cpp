@@ -468,14 +468,20 @@ void TMainForm::recordEdit()
     const bool restart = std::exchange(seriesRestart_, false);
     if (movingInHistory_)
         return;
-    // What the status bar said of the board's cycle is not true of the edited board.
-    if (!cycleReport_.isEmpty() && statusBar()->currentMessage() == cycleReport_)
-        statusBar()->clearMessage();
+    // What the status bar said of the board's cycle is not true of an edited
+    // board; a command that changed nothing (a copy, a key that moved the
+    // selection) leaves it standing.
+    const auto forgetCycleReport = [this] {
+        if (!cycleReport_.isEmpty() && statusBar()->currentMessage() == cycleReport_)
+            statusBar()->clearMessage();
+    };
     try {
-        history_.recordEdit(board, population_->series(), restart);
+        if (history_.recordEdit(board, population_->series(), restart))
+            forgetCycleReport();
     } catch (const std::exception &e) {
         std::cerr << "Vetrolia: the history starts again: " << e.what() << std::endl;
         history_.start(board);
+        forgetCycleReport();
     }
     population_->seriesChanged();
 }

@@ -107,12 +107,12 @@ void BoardHistory::recordGeneration(const BoardState &board, StepVariant variant
     append(std::move(entry));
 }
 
-void BoardHistory::recordEdit(const BoardState &board, PopulationSeries &series, bool restartSeries)
+bool BoardHistory::recordEdit(const BoardState &board, PopulationSeries &series, bool restartSeries)
 {
     if (!started()) {
         if (restartSeries)
             series.reset();
-        return;
+        return false;
     }
     Entry entry = snapshot(board, Kind::Edit, &entries_[cursor_]);
     if (restartSeries && !series.empty()) {
@@ -120,11 +120,12 @@ void BoardHistory::recordEdit(const BoardState &board, PopulationSeries &series,
         series.reset();
     }
     if (!entry.seriesBefore && sameScreen(entry, entries_[cursor_]))
-        return;
+        return false;
     // The edit starts a new run, and may take the place of entries the index
     // holds under their old hashes: an index kept would hide the new boards.
     indexedRun_ = indexedTo_ = SIZE_MAX;
     append(std::move(entry));
+    return true;
 }
 
 // A new entry drops the entries ahead of the one on screen, then makes room

@@ -81,8 +81,8 @@ public:
     // After an edit; restartSeries: the edit starts the series anew, which
     // this does (so that a step back can bring the old series back). An
     // edit that changed nothing shown and restarts no series is no entry.
-    // Before start() it does nothing.
-    void recordEdit(const BoardState &board, PopulationSeries &series, bool restartSeries);
+    // Before start() it does nothing. True when the edit made an entry.
+    bool recordEdit(const BoardState &board, PopulationSeries &series, bool restartSeries);
 
     // Entries held, and the position of the one on screen (0 the oldest).
     std::size_t size() const { return entries_.size(); }

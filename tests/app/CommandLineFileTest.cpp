@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <sstream>
+#include <string>
+
 using namespace vetrolia;
 
 namespace {
@@ -43,7 +46,9 @@ protected:
     {
         startStopped();
         startBoard = form->Matrix;
-        showApplicationWindows(*form, QStringList{QStringLiteral("vetrolia")} + arguments);
+        std::ostringstream said;
+        showApplicationWindows(*form, QStringList{QStringLiteral("vetrolia")} + arguments, said);
+        errorOutput = said.str();
         EXPECT_TRUE(form->isVisible()) << "the window is shown before the file is opened";
         processPendingEvents();
         return outcomeAndClose();
@@ -73,6 +78,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    std::string errorOutput; // what the last start said on standard error
     QString startFolder = QDir::currentPath();
     FOMATRIX startBoard;
 };
@@ -135,19 +141,24 @@ TEST_F(CommandLineFileTest, AnRleBringsItsCellsRuleAndWrap)
 }
 
 // Without a name the window starts as it always has; with several, the first
-// opens and the others are left alone, even when missing.
+// opens and the others are left alone, even when missing, and standard
+// error names them.
 TEST_F(CommandLineFileTest, NoNameOrSeveralNames)
 {
     const Outcome plain = startWith({});
     EXPECT_TRUE(plain.failures.isEmpty());
     EXPECT_TRUE(plain.label.isEmpty());
     EXPECT_TRUE(plain.board == startBoard);
+    EXPECT_EQ(errorOutput, "");
 
     const QString first = file("first.dat", "111\r\n");
-    const Outcome several = startWith({first, file("second.dat", "1\r\n"), QStringLiteral("/no/such/file.rle")});
+    const QString second = file("second.dat", "1\r\n");
+    const Outcome several = startWith({first, second, QStringLiteral("/no/such/file.rle")});
     EXPECT_TRUE(several.failures.isEmpty()) << several.failures.join('|').toStdString();
     EXPECT_EQ(several.label, first);
     EXPECT_TRUE(several.board.alive(2, 0));
+    EXPECT_EQ(errorOutput, "vetrolia: opens one file at a time; not opened: " + second.toStdString() +
+                               ", /no/such/file.rle\n");
 }
 
 } // namespace

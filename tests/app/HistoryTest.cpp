@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QClipboard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -310,6 +311,20 @@ TEST_F(HistoryTest, ASettledPatternIsReportedOnceAndTheOptionStopsTheTimer)
         ASSERT_TRUE(form->drainStepThreads());
     }
     EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// Copying the board is not an edit: what the status bar says of the board stays.
+TEST_F(HistoryTest, CopyingKeepsTheRepeatReport)
+{
+    loadAfterClear(writeBoard({{10, 10}, {10, 11}, {10, 12}}));
+    step();
+    step();
+    ASSERT_EQ(status(), "Ismétlődik a(z) 0. generációtól, periódus: 2");
+    showActive();
+    QTest::keyClick(form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    processPendingEvents();
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty()) << "the board was copied";
+    EXPECT_EQ(status(), "Ismétlődik a(z) 0. generációtól, periódus: 2");
 }
 
 // An R-pentomino settles after a thousand generations; the window and the
