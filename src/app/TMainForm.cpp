@@ -703,9 +703,11 @@ void TMainForm::MirrorActionExecute()
 
 void TMainForm::showOrientation()
 {
+    // Shapes landing as drawn say nothing: the label is empty and hidden, as at start-up.
     const Orientation &o = editing.placementOrientation;
-    orientationLabel->setText(tr("Forgatás: %1°").arg(o.quarterTurns * 90)
-                              + (o.mirrored ? tr(", tükrözve") : QString()));
+    orientationLabel->setText(o.isIdentity() ? QString()
+                                             : tr("Forgatás: %1°").arg(o.quarterTurns * 90) +
+                                                   (o.mirrored ? tr(", tükrözve") : QString()));
     orientationLabel->setVisible(!o.isIdentity());
     editor_->refreshPreview();
 }

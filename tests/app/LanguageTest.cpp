@@ -217,6 +217,22 @@ TEST_F(LanguageChoice, SwitchingToEnglishAndBackRestoresTheHungarian)
     }
 }
 
+// A hidden status label is retranslated as it stands: with shapes landing as
+// drawn, the orientation label stays empty, as at start-up.
+TEST_F(LanguageChoice, AHiddenOrientationLabelStaysEmptyAcrossSwitches)
+{
+    startIn({});
+    ASSERT_TRUE(form->editing.placementOrientation.isIdentity());
+    EXPECT_EQ(form->orientationLabel->text(), "");
+    for (const int row : {1, 0}) {
+        choose(row);
+        EXPECT_TRUE(form->orientationLabel->isHidden());
+        EXPECT_EQ(form->orientationLabel->text(), "") << "language " << row;
+    }
+    form->TurnActionExecute();
+    EXPECT_EQ(form->orientationLabel->text(), "Forgatás: 90°");
+}
+
 // The system's language plays no part.
 TEST_F(LanguageChoice, SystemLocaleLeavesTheTextsHungarian)
 {
