@@ -352,18 +352,27 @@ QWidget *TSetForm::stripRow(const QRect &place, int leftMargin, int rightMargin)
     return strip;
 }
 
-// Right of the buttons, in line with them. A layout of its own keeps the
-// label whole under every style's font; the field takes the rest, and its
-// list opens as wide as its longest entry.
+// Right of the buttons: the field in line with them, as wide as the corner
+// allows, its caption above it in the toolbar's compact type, so that every
+// rule the list names reads whole in every style. The field's list opens as
+// wide as its longest entry.
 void TSetForm::buildRuleChoice()
 {
-    // Narrow gaps: the field is short of room for its longer entries as it is.
     const int left = DialogWidth / 2 + 10 + ButtonWidth + 8;
-    QWidget *strip = stripRow(QRect(left, 0, DialogWidth - left, StripHeight), 0, 4);
-    auto *row = static_cast<QHBoxLayout *>(strip->layout());
+    constexpr int top = 13; // the buttons' own
+    auto *strip = new QWidget(AlsoPanel);
+    strip->setGeometry(left, 0, DialogWidth - left, StripHeight);
+    auto *column = new QVBoxLayout(strip);
+    column->setContentsMargins(0, 0, 4, StripHeight - ButtonHeight - top);
+    column->setSpacing(0);
 
     RuleLabel = new QLabel(tr("Szabály:"), strip);
     RuleLabel->setObjectName("RuleLabel");
+    RuleLabel->setFixedHeight(top);
+    RuleLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    QFont compact;
+    compact.setPointSizeF(7.5);
+    keepFont(*RuleLabel, compact);
     RuleComboBox = new QComboBox(strip);
     RuleComboBox->setObjectName("RuleComboBox");
     RuleComboBox->setEditable(true);
@@ -378,8 +387,8 @@ void TSetForm::buildRuleChoice()
         RuleComboBox->addItem(namedRuleText(named));
     RuleComboBox->view()->setMinimumWidth(RuleComboBox->view()->sizeHintForColumn(0) + 24);
     RuleLabel->setBuddy(RuleComboBox);
-    row->addWidget(RuleLabel);
-    row->addWidget(RuleComboBox, 1);
+    column->addWidget(RuleLabel);
+    column->addWidget(RuleComboBox);
     markRuleField({});
 
     connect(RuleComboBox, &QComboBox::activated, this, &TSetForm::RuleComboBoxChange);
@@ -515,20 +524,20 @@ void TSetForm::FormActivate()
     showRule();
 }
 
-// The named entry when the rule in use has a name, else its B/S text; the
-// field's start in view, where a named entry's name stands.
+// The rule in use in B/S form, its named entry current when it has one. The
+// field is too narrow for a name beside the rule: the list shows the names.
 void TSetForm::showRule()
 {
     const LifeRule rule = host_.rule();
     const auto named = namedRules();
     const auto found = std::ranges::find(named, rule, &NamedRule::rule);
-    if (found != named.end()) {
-        RuleComboBox->setCurrentIndex(static_cast<int>(found - named.begin()));
-        RuleComboBox->setEditText(namedRuleText(*found));
-    } else {
-        RuleComboBox->setCurrentIndex(-1);
-        RuleComboBox->setEditText(QString::fromStdString(ruleText(rule)));
-    }
+    RuleComboBox->setCurrentIndex(found != named.end() ? static_cast<int>(found - named.begin()) : -1);
+    showChosenRule(rule);
+}
+
+void TSetForm::showChosenRule(const LifeRule &rule)
+{
+    RuleComboBox->setEditText(QString::fromStdString(ruleText(rule)));
     RuleComboBox->lineEdit()->setCursorPosition(0);
     markRuleField({});
 }
@@ -680,8 +689,7 @@ void TSetForm::RuleComboBoxChange(int index)
     if (index < 0 || index >= static_cast<int>(named.size()))
         return;
     host_.chooseRule(named[index].rule);
-    RuleComboBox->lineEdit()->setCursorPosition(0);
-    markRuleField({});
+    showChosenRule(named[index].rule);
 }
 
 // Either notation, any case; what is no usable rule leaves the rule in use.

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "core/Colours.h"
+#include "core/Rule.h"
 
 #include <QBrush>
 #include <QDialog>
@@ -121,6 +122,7 @@ private:
     // Sets the dialog's texts in the language in use.
     void retranslate();
     void showRule();
+    void showChosenRule(const LifeRule &rule);
     void markRuleField(const QString &refusal);
     void dressPlainGrids(bool plain);
     void markTarget(QPainter &painter, const QRect &cell, const QColor &frame) const;

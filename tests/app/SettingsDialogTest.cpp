@@ -549,7 +549,8 @@ TEST_F(RuleChoiceTest, PickingANamedRuleAppliesItAndTheStatusBarShowsIt)
     ASSERT_EQ(combo()->count(), static_cast<int>(namedRules().size()));
     EXPECT_EQ(combo()->itemText(0), "B3/S23 (Conway)");
     EXPECT_EQ(combo()->itemText(1), "B36/S23 (HighLife)");
-    EXPECT_EQ(combo()->currentText(), "B3/S23 (Conway)");
+    EXPECT_EQ(combo()->currentText(), "B3/S23") << "the field shows the rule, the list its name";
+    EXPECT_EQ(combo()->currentIndex(), 0);
     EXPECT_TRUE(f.ruleLabel->isHidden());
 
     combo()->setFocus();
@@ -557,7 +558,8 @@ TEST_F(RuleChoiceTest, PickingANamedRuleAppliesItAndTheStatusBarShowsIt)
     EXPECT_EQ(f.lifeRule, ruleOf("B36/S23"));
     EXPECT_EQ(f.ruleLabel->text(), "Szabály: B36/S23");
     EXPECT_FALSE(f.ruleLabel->isHidden());
-    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
+    EXPECT_EQ(combo()->currentText(), "B36/S23");
+    EXPECT_EQ(combo()->currentIndex(), 1);
 
     QTest::keyClick(combo(), Qt::Key_Down);
     EXPECT_EQ(f.lifeRule, namedRules()[2].rule);
@@ -690,7 +692,7 @@ TEST_F(RuleChoiceTest, ShowingTheDialogShowsTheRuleInUse)
 
     f.setRule(ruleOf("B36/S23"));
     open();
-    EXPECT_EQ(combo()->currentText(), "B36/S23 (HighLife)");
+    EXPECT_EQ(combo()->currentText(), "B36/S23");
     EXPECT_EQ(combo()->currentIndex(), 1);
     EXPECT_EQ(combo()->toolTip(), hint());
     dialog->hide();
@@ -704,6 +706,36 @@ TEST_F(RuleChoiceTest, ShowingTheDialogShowsTheRuleInUse)
 
 // The label and the field stand right of the buttons, in line with them and
 // whole, under every style's fonts.
+// Every named rule, chosen, reads whole in the field, in every style and in
+// both languages (the label beside it takes another width in English).
+TEST_F(RuleChoiceTest, EveryChosenRuleReadsWhole)
+{
+    TMainForm &f = start();
+    open();
+    for (const Language language : {Language::Hungarian, Language::English}) {
+        f.chooseLanguage(language);
+        for (int number = -1; number < static_cast<int>(StyleBooks.size()); ++number) {
+            SCOPED_TRACE(number);
+            if (number >= 0)
+                dialog->setStyleBook(number);
+            for (int index = 0; index < combo()->count(); ++index) {
+                combo()->setCurrentIndex(index);
+                emit combo()->activated(index);
+                processPendingEvents();
+                QLineEdit &field = *combo()->lineEdit();
+                const QString shown = field.text();
+                EXPECT_EQ(shown.toStdString(), ruleText(namedRules()[index].rule));
+                const QMargins margins = field.textMargins();
+                // QLineEdit draws its text two pixels in from its frame on either side.
+                const int room = field.width() - margins.left() - margins.right() - 4;
+                EXPECT_LE(field.fontMetrics().horizontalAdvance(shown), room)
+                    << shown.toStdString() << (language == Language::English ? " in English" : "");
+            }
+        }
+    }
+    f.chooseLanguage(Language::Hungarian);
+}
+
 TEST_F(RuleChoiceTest, TheRuleChoiceSitsBesideTheButtons)
 {
     start();
@@ -722,12 +754,14 @@ TEST_F(RuleChoiceTest, TheRuleChoiceSitsBesideTheButtons)
         EXPECT_EQ(inDialog(dialog->CloseButton), QRect(629 / 2 - 120 - 10, 381 - 50 + 13, 120, 25));
         EXPECT_EQ(button, QRect(629 / 2 + 10, 381 - 50 + 13, 120, 25));
         EXPECT_GT(label.left(), button.right());
-        EXPECT_GT(field.left(), label.right());
+        EXPECT_GT(field.left(), button.right());
+        EXPECT_LE(label.bottom(), field.top()) << "the caption stands above the field";
         EXPECT_TRUE(panel.contains(label) && panel.contains(field));
         EXPECT_EQ(field.top(), button.top());
         EXPECT_EQ(field.height(), 25);
         EXPECT_GE(label.width(), dialog->RuleLabel->sizeHint().width()) << "the label's text is whole";
-        EXPECT_GE(field.width(), 100);
+        EXPECT_GE(label.height(), dialog->RuleLabel->fontMetrics().height()) << "the label's text is whole";
+        EXPECT_GE(field.width(), 160);
     }
 }
 
