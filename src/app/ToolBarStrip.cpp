@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionSlider>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -193,13 +194,36 @@ void ToolBarStrip::buildStrip()
 }
 
 // The counter lies on the group box itself, beside the strip, so it stays in
-// view however the strip is scrolled.
+// view however the strip is scrolled. Its place in the status bar waits,
+// empty and hidden, for a window too narrow for both.
 void ToolBarStrip::buildCounter()
 {
     generationLabel_ = makeLabel(GroupBox1, "Label6", translated(GenerationText), GenerationPlace);
     IteraciosLabel = makeLabel(GroupBox1, "IteraciosLabel", QStringLiteral("0"), CounterPlace);
     dressCounterLabel(generationLabel_, GenerationColour, false, 0);
     dressCounterLabel(IteraciosLabel, CounterColour, false, 0);
+    statusBarCounter_ = new QWidget(ToolBar1);
+    statusBarCounter_->setObjectName("StatusBarCounter");
+    auto *row = new QHBoxLayout(statusBarCounter_);
+    row->setContentsMargins(12, 0, 4, 0); // apart from the population beside it
+    row->setSpacing(0);
+    statusBarCounter_->hide();
+}
+
+bool ToolBarStrip::counterInStatusBar() const { return IteraciosLabel->parentWidget() == statusBarCounter_; }
+
+void ToolBarStrip::moveCounter(bool toStatusBar)
+{
+    if (toStatusBar == counterInStatusBar())
+        return;
+    QWidget *home = toStatusBar ? statusBarCounter_ : static_cast<QWidget *>(GroupBox1);
+    for (QLabel *label : {generationLabel_, IteraciosLabel}) {
+        label->setParent(home);
+        if (toStatusBar)
+            statusBarCounter_->layout()->addWidget(label);
+        label->show();
+    }
+    statusBarCounter_->setVisible(toStatusBar);
 }
 
 QWidget *ToolBarStrip::strip() const { return scroller_->widget(); }
@@ -219,23 +243,34 @@ void ToolBarStrip::retranslate()
 // designed place towards the left, up to where the strip's controls end as
 // they are seen (a caption is shorter than its box), so a window such as a
 // maximised one on a 1366-pixel screen shows every control whole. Narrower
-// still, the strip keeps the width left of the counter and scrolls, its
-// thin bar below the controls.
+// still, the counter goes to the status bar and the strip takes the whole
+// toolbar; where even that is too narrow, it scrolls, its thin bar below
+// the controls.
 void ToolBarStrip::place()
 {
-    const int left = std::clamp(GroupBox1->width() - counterWidth(), 0, GenerationPlace.left());
+    const int width = GroupBox1->width();
+    const int left = std::clamp(width - counterWidth(), 0, GenerationPlace.left());
     const int seenEnd = stripEnd(true);
-    const bool scrolls = left - CounterGap < seenEnd;
-    generationLabel_->move(left, GenerationPlace.top());
+    const bool besideStrip = left - CounterGap >= seenEnd;
+    moveCounter(!besideStrip);
+    if (!besideStrip) {
+        // Room for the digits, so the status bar's texts seldom move.
+        IteraciosLabel->setMinimumWidth(countRoom());
+        const bool scrolls = width < seenEnd;
+        // A scrolling strip takes whole boxes into view; a strip that fits
+        // needs only what is seen of them.
+        strip()->setMinimumWidth(scrolls ? stripEnd(false) : seenEnd);
+        scroller_->setGeometry(0, 0, width, Height);
+        return;
+    }
+    generationLabel_->setGeometry(GenerationPlace.translated(left - GenerationPlace.left(), 0));
     // The count's box ends at the toolbar's end where that comes first.
     const int countLeft = left + CounterPlace.left() - GenerationPlace.left();
-    IteraciosLabel->setGeometry(countLeft, CounterPlace.top(),
-                                std::clamp(GroupBox1->width() - countLeft, 0, CounterPlace.width()),
+    IteraciosLabel->setGeometry(countLeft, CounterPlace.top(), std::clamp(width - countLeft, 0, CounterPlace.width()),
                                 CounterPlace.height());
-    // A scrolling strip takes whole boxes into view; a strip that fits
-    // needs only what is seen of them.
-    strip()->setMinimumWidth(scrolls ? stripEnd(false) : seenEnd);
-    scroller_->setGeometry(0, 0, scrolls ? std::max(0, left - CounterGap) : left, Height);
+    IteraciosLabel->setMinimumWidth(0);
+    strip()->setMinimumWidth(seenEnd);
+    scroller_->setGeometry(0, 0, left, Height);
 }
 
 // The right end of the strip's controls: of their boxes, or of what is seen
@@ -250,14 +285,19 @@ int ToolBarStrip::stripEnd(bool seen) const
     return end;
 }
 
-// The counter's caption, then room for the count's digits, at least seven
-// (some three hours of the fastest simulation), so the counter seldom moves.
+// The counter's caption, then room for the count's digits.
 int ToolBarStrip::counterWidth() const
 {
-    const int caption = std::max(CounterPlace.left() - GenerationPlace.left(), generationLabel_->sizeHint().width());
+    return std::max(CounterPlace.left() - GenerationPlace.left(), generationLabel_->sizeHint().width()) + countRoom();
+}
+
+// Room for the count's digits, at least seven (some three hours of the
+// fastest simulation), so the counter seldom moves.
+int ToolBarStrip::countRoom() const
+{
     const QLabel &count = *IteraciosLabel;
     const int digits = count.fontMetrics().horizontalAdvance(QString(countDigits_, QLatin1Char('9')));
-    return caption + digits + 2 * std::max(0, count.indent()) + 2 * count.margin();
+    return digits + 2 * std::max(0, count.indent()) + 2 * count.margin();
 }
 
 void ToolBarStrip::showGeneration(long long count)

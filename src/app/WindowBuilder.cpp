@@ -59,7 +59,7 @@ void buildStrips(WindowWidgets &w, const ToolBarStrip &toolBar, QWidget *central
     column->addLayout(middle, 1);
 }
 
-void buildStatusBar(WindowWidgets &w, QMainWindow &window)
+void buildStatusBar(WindowWidgets &w, QMainWindow &window, const ToolBarStrip &toolBar)
 {
     w.FileNameLabel = new QLabel(&window);
     w.FileNameLabel->setObjectName("FileNameLabel");
@@ -86,6 +86,9 @@ void buildStatusBar(WindowWidgets &w, QMainWindow &window)
     w.populationLabel = new QLabel(&window);
     w.populationLabel->setObjectName("PopulationLabel");
     bar->addPermanentWidget(w.populationLabel);
+    // The generation counter, while the toolbar is too narrow for it.
+    bar->addPermanentWidget(toolBar.statusBarCounter());
+    toolBar.statusBarCounter()->hide();
     w.AlsoPanel = makePanel(&window, "AlsoPanel"); // the palette frame sizes and places the panels
 }
 
@@ -119,7 +122,7 @@ WindowWidgets buildMainWindow(QMainWindow &window, const ToolBarStrip &toolBar)
     auto *central = new QWidget(&window);
     buildStrips(w, toolBar, central);
     window.setCentralWidget(central);
-    buildStatusBar(w, window);
+    buildStatusBar(w, window, toolBar);
     buildFileDialogs(w, window);
     nameFileFilters(w);
     return w;

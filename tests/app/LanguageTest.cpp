@@ -90,7 +90,9 @@ protected:
         texts["toolbar"] = f.GroupBox1->title();
         for (const QToolButton *button : f.ToolBar1->findChildren<QToolButton *>())
             texts["hint " + button->objectName()] = button->toolTip();
-        for (const QLabel *label : f.ToolBar1->findChildren<QLabel *>())
+        // The counter's caption stands on the toolbar or, in a narrow window, in the status bar.
+        for (const QLabel *label :
+             f.ToolBar1->findChildren<QLabel *>() + f.toolBar().statusBarCounter()->findChildren<QLabel *>())
             if (label != f.IteraciosLabel)
                 texts["toolbar " + label->objectName()] = label->text();
         texts["feedback"] = f.InverseCheckBox->text();

@@ -1,7 +1,8 @@
 // The toolbar in a narrow window: the controls keep their designed places on
-// a strip that scrolls sideways, the counter stays in view at the right end,
-// the scroll bar lies below the controls within the toolbar's height, and
-// none of it takes the board's focus.
+// a strip that scrolls sideways, the counter stays in view at the right end
+// or, where the strip does not fit beside it, in the status bar, the scroll
+// bar lies below the controls within the toolbar's height, and none of it
+// takes the board's focus.
 #include "app/ApplicationWindows.h"
 #include "view/BoardGrid.h"
 #include "MainWindowTest.h"
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -71,6 +73,20 @@ protected:
     QWidget *control(const char *name) const { return form->GroupBox1->findChild<QWidget *>(name); }
     static bool isCounter(const QString &name) { return name == "Label6" || name == "IteraciosLabel"; }
     QRect placeInGroupBox(const QWidget *w) const { return {w->mapTo(form->GroupBox1, QPoint()), w->size()}; }
+    // The counter shown whole at the status bar's right end.
+    void expectCounterInTheStatusBar() const
+    {
+        ASSERT_TRUE(form->toolBar().counterInStatusBar());
+        const QWidget *bar = form->statusBar();
+        for (const char *name : {"Label6", "IteraciosLabel"}) {
+            const QWidget *label = bar->findChild<QWidget *>(name);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_TRUE(label->isVisible()) << name;
+            const QRect place(label->mapTo(bar, QPoint()), label->size());
+            EXPECT_TRUE(bar->rect().contains(place)) << name;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << name << " whole";
+        }
+    }
     // The strip's bar shown, in the toolbar's height and below every control.
     void expectBarBelowTheControls() const
     {
@@ -107,7 +123,8 @@ TEST_F(ToolBarStripTest, AWideWindowShowsEveryControlAtItsDesignedPlace)
 class ToolBarStripInEachStyle : public ToolBarStripTest, public ::testing::WithParamInterface<int> {};
 
 // At the narrowest window every control can be scrolled into view, whole and
-// uncovered, while the counter stays in view at the right end.
+// uncovered, on a strip as wide as the toolbar, while the counter shows in
+// the status bar.
 TEST_P(ToolBarStripInEachStyle, EveryControlCanBeReachedAtTheMinimumWidth)
 {
     TMainForm &f = startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
@@ -119,16 +136,14 @@ TEST_P(ToolBarStripInEachStyle, EveryControlCanBeReachedAtTheMinimumWidth)
     QScrollArea &strip = scroller();
     const QScrollBar &bar = *strip.horizontalScrollBar();
     expectBarBelowTheControls();
-
-    const QRect counter = placeInGroupBox(control("Label6")) | placeInGroupBox(control("IteraciosLabel"));
-    EXPECT_TRUE(f.GroupBox1->rect().contains(counter)) << "the counter is in view";
-    EXPECT_LE(strip.geometry().right(), counter.left()) << "and not over the strip";
-    EXPECT_TRUE(control("IteraciosLabel")->isVisible());
+    expectCounterInTheStatusBar();
+    EXPECT_EQ(strip.geometry(), QRect(0, 0, f.GroupBox1->width(), ToolBarStrip::Height));
 
     for (const auto &[name, place] : designedPlaces()) {
         if (isCounter(name))
             continue;
-        QWidget *w = control(name);
+        QWidget *w = strip.widget()->findChild<QWidget *>(name);
+        ASSERT_NE(w, nullptr) << name;
         strip.ensureWidgetVisible(w, 0, 0);
         const QRect seen(w->mapTo(strip.viewport(), QPoint()), w->size());
         EXPECT_TRUE(strip.viewport()->rect().contains(seen)) << name << " at scroll " << bar.value();
@@ -147,46 +162,62 @@ INSTANTIATE_TEST_SUITE_P(StyleBooks, ToolBarStripInEachStyle,
 // From the narrowest window up, the counter never lies over what is seen of
 // a control (a caption ends before its box does), and a strip that does not
 // scroll shows every control whole: a maximised window on a 1366-pixel
-// screen shows the whole toolbar.
+// screen shows the whole toolbar, and a 1280-pixel one the whole strip, with
+// the counter in the status bar. The strip scrolls only where the toolbar is
+// narrower than the strip's controls as they are seen.
 TEST_P(ToolBarStripInEachStyle, TheCounterCoversNoControlAtAnyWidth)
 {
-    startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
+    TMainForm &f = startShown(("[MainForm]\r\nStyle=" + QByteArray::number(GetParam()) + "\r\n").constData());
     QScrollArea &strip = scroller();
     const auto seen = [&](const QWidget *w) {
         const QRect whole = placeInGroupBox(w);
         return QRect(whole.topLeft(), QSize(std::min(w->width(), w->sizeHint().width()), w->height()));
     };
+    const auto stripControl = [&](const char *name) { return strip.widget()->findChild<QWidget *>(name); };
     for (int width = MinimumWindowWidth; width <= 1440; width += 7) {
         SCOPED_TRACE(width);
         resizeTo(width);
         const QRect viewport = placeInGroupBox(strip.viewport());
-        const QRect counter = placeInGroupBox(control("Label6")) | placeInGroupBox(control("IteraciosLabel"));
         const bool scrolls = strip.horizontalScrollBar()->isVisible();
+        const bool inStatusBar = f.toolBar().counterInStatusBar();
+        const QRect counter = inStatusBar ? QRect()
+                                          : placeInGroupBox(control("Label6")) | placeInGroupBox(control("IteraciosLabel"));
+        int seenEnd = 0;
         for (const auto &[name, place] : designedPlaces()) {
             if (isCounter(name))
                 continue;
-            const QRect shown = seen(control(name)) & viewport;
+            const QRect shown = seen(stripControl(name)) & viewport;
+            seenEnd = std::max(seenEnd, place.left() + seen(stripControl(name)).width());
             EXPECT_FALSE(shown.intersects(counter)) << name;
             if (!scrolls) {
-                EXPECT_EQ(shown, seen(control(name))) << name << " whole";
+                EXPECT_EQ(shown, seen(stripControl(name))) << name << " whole";
             }
         }
+        if (inStatusBar)
+            expectCounterInTheStatusBar();
+        else
+            EXPECT_TRUE(control("IteraciosLabel")->isVisible());
+        EXPECT_EQ(scrolls, f.GroupBox1->width() < seenEnd) << "the strip scrolls only when it must";
         if (width == 1366) {
             EXPECT_FALSE(scrolls) << "the whole toolbar at 1366";
+            EXPECT_FALSE(inStatusBar) << "the counter on the toolbar at 1366";
         }
     }
 }
 
-// A window that starts narrow lays its toolbar out while it is being shown.
-TEST_F(ToolBarStripTest, AWindowStartedNarrowHasItsBarBelowTheControls)
+// A window that starts narrow lays its toolbar out while it is being shown:
+// too narrow for the counter beside the strip (the offscreen screen keeps it
+// at 1300 pixels), it shows the whole strip and the counter in the status bar.
+TEST_F(ToolBarStripTest, AWindowStartedNarrowLaysItsToolbarOutAsItShows)
 {
     for (const char *style : {"4", "8"}) {
         SCOPED_TRACE(style);
         const QByteArray settings = QByteArray("[MainForm]\r\nWidth=1000\r\nHeight=800\r\nStyle=") + style + "\r\n";
         TMainForm &f = startShown(settings.constData());
         ASSERT_LT(f.GroupBox1->width(), 1430);
-        expectBarBelowTheControls();
-        EXPECT_TRUE(f.GroupBox1->rect().contains(placeInGroupBox(f.IteraciosLabel)));
+        expectCounterInTheStatusBar();
+        EXPECT_FALSE(scroller().horizontalScrollBar()->isVisible()) << "the whole strip shows";
+        EXPECT_EQ(scroller().width(), f.GroupBox1->width());
         form.reset();
         processPendingEvents();
     }
@@ -194,7 +225,8 @@ TEST_F(ToolBarStripTest, AWindowStartedNarrowHasItsBarBelowTheControls)
 
 TEST_F(ToolBarStripTest, ScrollingTheToolbarLeavesTheFocusOnTheBoard)
 {
-    TMainForm &f = startShown("[MainForm]\r\nWidth=1000\r\nHeight=800\r\n");
+    TMainForm &f = startShown(nullptr);
+    resizeTo(MinimumWindowWidth);
     f.activateWindow();
     f.StringGrid1->setFocus();
     processPendingEvents();
