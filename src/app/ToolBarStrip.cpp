@@ -7,13 +7,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionSlider>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
