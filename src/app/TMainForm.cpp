@@ -613,7 +613,13 @@ void TMainForm::StartSpeedButtonClick() { action(QStringLiteral("StartStopAction
 void TMainForm::PopulationActionExecute() { population_->toggle(); }
 bool TMainForm::populationWindowOpen() const { return populationOpenAtClose_.value_or(population_->isVisible()); }
 
-void TMainForm::restartPopulation() { seriesRestart_ = true; }
+// The steps the timer has asked for are dropped: they would move the new
+// board on while the counter, set back, says it has not moved.
+void TMainForm::boardRestarted()
+{
+    simulation_->discardPending();
+    seriesRestart_ = true;
+}
 
 // The step runs as a tick's does: counted, on a step thread, with the
 // variant and texts of the moment.
@@ -718,7 +724,7 @@ void TMainForm::ClearActionExecute()
     AllHitTestTrue();
     allapotszamlalo = 0;
     board.clearVisible();
-    restartPopulation();
+    boardRestarted();
     StringGrid1->requestRepaint();
 }
 
@@ -779,7 +785,7 @@ void TMainForm::DatFileBetoltes(const QString &FileName)
         statusBar()->clearMessage();
         FileNameLabel->setText(FileName);
         reportClipped(*statusBar(), loaded->clipped);
-        restartPopulation();
+        boardRestarted();
         followPattern(*loaded);
     }
     StringGrid1->requestRepaint();
@@ -918,7 +924,7 @@ void TMainForm::VerticlaGunsExecute()
 
 void TMainForm::presetApplied()
 {
-    restartPopulation();
+    boardRestarted();
     repaintBoard();
 }
 

@@ -359,9 +359,10 @@ private:
     // Sets every text of the window again, in the language in use.
     void retranslate();
     void stampAtSelection(const PaletteShape &shape);
-    // The population series starts again from the board as it now stands,
-    // when the edit that asks for it is recorded.
-    void restartPopulation();
+    // The board starts a new run (Clear, Reload, a load or drop, a preset):
+    // the steps still pending are dropped, and the population series starts
+    // again from the board as it now stands when the edit is recorded.
+    void boardRestarted();
     void presetApplied();
     void followPattern(const LoadedBoard &loaded);
     // The board's colours for its pictures, and the cell size they start at.

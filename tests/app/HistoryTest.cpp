@@ -221,6 +221,46 @@ TEST_F(HistoryTest, GoingBackStopsTheSimulationAndDropsPendingSteps)
     EXPECT_EQ(differences(screen(), first), "");
 }
 
+// Every reset of the board drops the steps the timer has asked for, as going
+// back does: the board stays as the reset left it, and the counter, the
+// history and the graph agree on its generation (0 after Clear and Reload;
+// a load or a preset leaves the counter as the ticks left it).
+TEST_F(HistoryTest, EveryResetDropsPendingSteps)
+{
+    const std::string glider = writeBoard({{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}});
+    const struct {
+        const char *name;
+        std::function<void()> reset;
+        bool counterToZero;
+    } resets[] = {
+        {"Clear", [&] { form->ClearActionExecute(); }, true},
+        {"Reload", [&] { form->ActionReloadExecute(); }, true},
+        {"Load", [&] { form->DatFileBetoltes(QString::fromStdString(glider)); }, false},
+        {"Preset", [&] { form->FullActionExecute(); }, false},
+    };
+    for (const auto &c : resets) {
+        SCOPED_TRACE(c.name);
+        loadAfterClear(glider);
+        form->Timer1->start();
+        for (int tick = 0; tick < 3; ++tick)
+            form->Timer1Timer();
+        form->Timer1->stop();
+        c.reset();
+        const FOMATRIX afterReset = form->NewMatrix;
+        const long long counter = form->allapotszamlalo;
+        EXPECT_EQ(counter, c.counterToZero ? 0 : 3);
+        ASSERT_TRUE(form->drainStepThreads());
+        EXPECT_EQ(form->NewMatrix, afterReset) << "no pending step ran on the new board";
+        EXPECT_EQ(form->allapotszamlalo, counter);
+        EXPECT_EQ(form->history().counterAt(form->history().position()), counter);
+        EXPECT_TRUE(form->populationWindow().series().empty()) << "the graph starts again, with no stray points";
+        step();
+        EXPECT_EQ(form->allapotszamlalo, counter + 1) << "the next step is the next generation";
+        ASSERT_FALSE(form->populationWindow().series().empty());
+        EXPECT_EQ(form->populationWindow().series().latest().generation, counter + 1);
+    }
+}
+
 TEST_F(HistoryTest, AStepAfterGoingBackDropsTheStepsAhead)
 {
     step();
