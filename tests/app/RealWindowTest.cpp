@@ -357,14 +357,14 @@ TEST_F(RealWindow, ClosingFromTheTitleBarDuringAnAnimationGivesItUpAndWritesTheS
     wmctrl.start(QStringLiteral("wmctrl"), {"-i", "-c", QString::number(f.winId())});
     ASSERT_TRUE(wmctrl.waitForFinished(AnswerTimeout) && wmctrl.exitCode() == 0) << "wmctrl is needed";
     EXPECT_TRUE(waitFor([&] { return !f.isVisible(); })) << "the window closed";
-    form.reset();
+    EXPECT_TRUE(desktop.failures.isEmpty()) << desktop.failures.join('\n').toStdString();
+    form.reset(); // the desktop goes with the window
     EXPECT_TRUE(readSettingsFile().contains("[MainForm]")) << "the settings were written";
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("the animation written before"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"long.gif"});
-    EXPECT_TRUE(desktop.failures.isEmpty()) << desktop.failures.join('\n').toStdString();
 }
 
 } // namespace
