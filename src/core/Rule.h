@@ -9,7 +9,9 @@
 // "B3" are rules too) and "23/36" (survival digits, a slash, birth digits),
 // and written as "B36/S23". Files, the tool, the settings dialog and the
 // settings file all read rules with parseRule, so each takes the same texts
-// and refuses the others for the same reason. A rule that gives birth on 0 neighbours is refused:
+// and refuses the others for the same reason.
+//
+// A rule that gives birth on 0 neighbours is refused:
 // every dead cell far from any live one would be born, so the empty world
 // around the board, which the edge rules count as dead, would have to turn
 // live and dead in turns; programs with an unbounded plane simulate that
