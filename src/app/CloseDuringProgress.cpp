@@ -77,12 +77,10 @@ bool CloseDuringProgress::nativeEventFilter(const QByteArray &eventType, void *m
     return false;
 }
 
-bool CloseDuringProgress::closeRequested()
+void CloseDuringProgress::closeRequested()
 {
-    if (!qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
-        return false;
-    QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
-    return true;
+    if (qobject_cast<QProgressDialog *>(QApplication::activeModalWidget()))
+        QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
 }
 
 } // namespace vetrolia

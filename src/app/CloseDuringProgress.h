@@ -30,11 +30,11 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
-    // Closes the window if a progress dialog holds it; true when it does.
-    // The close comes from the event loop, not from inside the filter.
-    bool closeRequested();
-
 private:
+    // Closes the window if a progress dialog holds it. The close comes from
+    // the event loop, not from inside the filter.
+    void closeRequested();
+
     QWidget &window_;
     std::uint32_t protocolsAtom_ = 0; // WM_PROTOCOLS
     std::uint32_t deleteAtom_ = 0;    // WM_DELETE_WINDOW
